@@ -124,12 +124,12 @@ struct DesignData {
   double chushinHankei = 0.0;     // 管厚中心半径 R = (gaikei - kanatu) / 2, m; box 3 (mm)
   double spare2 = 0.0;            // reserved
   double spare3 = 0.0;            // reserved
-  double kisoKeishiki = 0.0;      // 基礎形式 code: 0 自由支承, 1 固定支承; list cbKiso
+  double kisoKeishiki = 0.0;      // 基礎形式 code: 0 自由支承, 1 固定支承 (supportForms()); list cbKiso
   double shijikaku = 0.0;         // 設計支持角 2θ, degrees (30, 60, 90, 120, 180); box 6
   double dokaburi = 0.0;          // 土かぶり H, cover depth, m; box 7
   double mizohaba = 0.0;          // 溝幅 B (管頂部溝幅, or 矢板中心溝幅 for 矢板施工), m; box 5
   double hyojunMizohaba = 0.0;    // 標準溝幅 BS, mm; e' box 16
-  double maisetuKeishiki = 0.0;   // 埋設形式 code: 0 溝型, 1 突出型, 2 矢板施工; list cbMaisetu
+  double maisetuKeishiki = 0.0;   // 埋設形式 code: 0 溝型, 1 突出型, 2 矢板施工 (burialForms()); list cbMaisetu
   double spare4 = 0.0;            // reserved
   double spare5 = 0.0;            // reserved
   double spare6 = 0.0;            // reserved
@@ -139,7 +139,7 @@ struct DesignData {
   double howadoTanniJuryo = 0.0;  // 飽和土単位体積重量 γsat, kN/m³; box 11
   double spare7 = 0.0;            // reserved
   double chinkahi = 0.0;          // 沈下比 of the He equation, a ratio; box 9
-  double doroJoken = 0.0;         // 道路の状態 code: 0 未舗装道路, 1 舗装道路; list cbDoroJoken
+  double doroJoken = 0.0;         // 道路の状態 code: 0 未舗装道路, 1 舗装道路 (roadStates()); list cbDoroJoken
   FixedText<32> josaiKajuMeisho;  // 上載荷重名称, the surcharge's name; box 13
   FixedText<32> josaiKaju;        // 上載荷重 as a number text ("0" when empty), kN/m²; box 14
   double buruJoken = 0.0;         // ブルドーザー規格, ton class 3, 6, 8, 11, 15, 0 なし; list cbBuruJoken

@@ -3,8 +3,8 @@
 #include <array>
 #include <cmath>
 
+#include "app/code_table.h"
 #include "app/number_format.h"
-#include "platform/error_box.h"
 
 namespace tovakin::app {
 
@@ -24,20 +24,13 @@ constexpr std::array kBulldozers = {
     BulldozerClass{11.0, "11ton級", 3}, BulldozerClass{15.0, "15ton級", 4}, BulldozerClass{kNoLoadClass, "なし", std::nullopt},
 };
 
-template <class Row, std::size_t N>
-const Row& classOf(const std::array<Row, N>& rows, double code, const char* listName) {
-  for (const Row& row : rows)
-    if (row.code == code) return row;
-  raiseError(err::kOutOfRange, unknownCodeText(listName, code));
-}
-
 }  // namespace
 
 std::span<const TruckClass> truckClasses() { return kTrucks; }
 std::span<const BulldozerClass> bulldozerClasses() { return kBulldozers; }
 
-const TruckClass& truckClass(double code) { return classOf(kTrucks, code, "輪荷重規格"); }
-const BulldozerClass& bulldozerClass(double code) { return classOf(kBulldozers, code, "ブルドーザー規格"); }
+const TruckClass& truckClass(double code) { return rowOfCode(truckClasses(), code, kTruckListName); }
+const BulldozerClass& bulldozerClass(double code) { return rowOfCode(bulldozerClasses(), code, kBulldozerListName); }
 
 std::string unknownCodeText(const char* listName, double code) {
   // A code read from a file may be anything a double holds: it is named as it is.

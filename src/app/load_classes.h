@@ -14,6 +14,10 @@
 
 namespace tovakin::app {
 
+// The list names, as the document's lists and the raise of an unknown code show them.
+inline constexpr const char* kTruckListName = "輪荷重規格";
+inline constexpr const char* kBulldozerListName = "ブルドーザー規格";
+
 // The code both lists keep for "なし".
 inline constexpr double kNoLoadClass = 0.0;
 

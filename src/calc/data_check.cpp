@@ -1,5 +1,7 @@
 #include "calc/data_check.h"
 
+#include "app/condition_lists.h"
+#include "app/load_classes.h"
 #include "app/std_io.h"
 #include "calc/layer.h"
 #include "platform/error_box.h"
@@ -20,7 +22,7 @@ CheckCode check(const DesignData& d) {
   if ((d.kanzaiKubun == 0.0 || d.kanzaiKubun == 5.0) && notPositive(d.naigaiatuAnzenritu))
     return CheckCode::SafetyFactorNotPositive;
 
-  const bool fixedSupport = d.kisoKeishiki != 0.0;
+  const bool fixedSupport = app::supportForm(d.kisoKeishiki).kind == app::SupportKind::Fixed;
   const double angle = d.shijikaku;
   // A flexible pipe on a fixed support rests on 180° only.
   if (d.kanzaiKubun != 0.0 && fixedSupport && angle != 180.0) return CheckCode::FlexibleFixedSupportAngle;
@@ -35,9 +37,10 @@ CheckCode check(const DesignData& d) {
   if (notPositive(d.dokaburi)) return CheckCode::CoverNotPositive;
   if (notPositive(d.tuchiTanniJuryo)) return CheckCode::SoilWeightNotPositive;
   if (notPositive(d.howadoTanniJuryo)) return CheckCode::SaturatedWeightNotPositive;
-  if (d.mizohaba < d.gaikei && (d.maisetuKeishiki == 0.0 || d.maisetuKeishiki == 2.0))
+  if (d.mizohaba < d.gaikei && app::burialForm(d.maisetuKeishiki).trenchWidth)
     return CheckCode::TrenchNarrowerThanPipe;
-  if (d.buruJoken != 0.0 && d.kyatapiraSu != 1 && d.kyatapiraSu != 2) return CheckCode::TrackCount;
+  const bool bulldozer = app::bulldozerClass(d.buruJoken).load.has_value();
+  if (bulldozer && d.kyatapiraSu != 1 && d.kyatapiraSu != 2) return CheckCode::TrackCount;
   return CheckCode::Passed;
 }
 
@@ -70,6 +73,9 @@ bool isCheckCode(std::int32_t code) {
 }
 
 std::int32_t MyDataCheck(const DesignData& d) {
+  // A list code the tables lack is no input the check can judge: it raises to the caller, naming
+  // the list, rather than pass the case as checked after Ignore.
+  app::requireKnownListCodes(d);
   std::int32_t code = 0;
   guardStep("MyDataCheck", [&] { code = static_cast<std::int32_t>(check(d)); });
   return code;

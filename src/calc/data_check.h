@@ -38,7 +38,8 @@ bool isCheckCode(std::int32_t code);
 // 0 (CheckCode::Passed) when every test passes, else the code of the first failing test, in the
 // order: pipe type, standard, nominal size, outer diameter, wall thickness, safety factor, the
 // support angle, friction angle, water unit weight, cover depth, soil and saturated soil unit
-// weights, trench width, track count. A fault of the program itself gives its own code.
+// weights, trench width, track count. A fault of the program itself gives its own code. A list
+// code the tables lack (app/condition_lists.h, app/load_classes.h) raises (9) to the caller, naming it.
 std::int32_t MyDataCheck(const DesignData& d);
 
 }  // namespace tovakin::calc

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "app/condition_lists.h"
 #include "app/load_classes.h"
 #include "app/number_format.h"
 #include "app/std_io.h"
@@ -115,7 +116,6 @@ class PipeCalculation {
   const double d = design.naikei;
   const double H = design.dokaburi;
   const double B = design.mizohaba;
-  const double m = design.maisetuKeishiki;
   const double gamma = design.tuchiTanniJuryo;
   const double gammaSat = design.howadoTanniJuryo;
   const double gammaW = design.mizuTanniJuryo;
@@ -123,6 +123,11 @@ class PipeCalculation {
   const double eDash = design.hanryokuKeisu;
   const double F1 = design.henkeiOkureF1;
   const double F2 = design.henkeiOkureF2;
+
+  // The list entries of the case, looked up before any step runs (funcPipeCalc).
+  const app::BurialKind burial = app::burialForm(design.maisetuKeishiki).kind;
+  const app::SupportForm& support = app::supportForm(design.kisoKeishiki);
+  const app::RoadState& road = app::roadState(design.doroJoken);
 
   bool flexible = false;  // from the pipe class of step 1
   double t = 0.0;         // the wall thickness as rounded in step 3
@@ -149,10 +154,11 @@ void PipeCalculation::pipeAndMaterial() {
 
 void PipeCalculation::supportAndStiffness() {
   // 5. Depth of the lower end of the side pressure.
-  if (design.kisoKeishiki == 1.0) {
-    step([&] { r.h2 = checked(H + t + d / 2.0 + (d / 2.0) * std::cos(radians(design.shijikaku / 2.0))); });
-  } else {
-    step([&] { r.h2 = checked(H + t + d); });
+  switch (support.kind) {
+    case app::SupportKind::Fixed:
+      step([&] { r.h2 = checked(H + t + d / 2.0 + (d / 2.0) * std::cos(radians(design.shijikaku / 2.0))); });
+      break;
+    case app::SupportKind::Free: step([&] { r.h2 = checked(H + t + d); }); break;
   }
 
   // 6. Support coefficients and stiffness.
@@ -225,41 +231,45 @@ void PipeCalculation::verticalEarthPressure() {
 }
 
 void PipeCalculation::rigidVerticalEarthPressure() {
-  if (m == 0.0 || m == 1.0) {
-    projection(+1.0);
-    if (m == 0.0) {
+  switch (burial) {
+    case app::BurialKind::Trench:
+      projection(+1.0);
       trenchCoefficient();
       step([&] { r.wv1 = vbDiv(gamma * r.keisuCd * pw(B, 2), D); });
       smallerOfTrenchAndProjection();
-    } else {
+      break;
+    case app::BurialKind::Projecting:
+      projection(+1.0);
       r.wv = r.wv2;
-    }
-  } else if (m == 2.0) {
-    step([&] { r.wv = vbDiv(gamma * H * B, D); });
-  } else {
-    step([&] { r.wv = checked(gamma * H); });
+      break;
+    case app::BurialKind::SheetPile: step([&] { r.wv = vbDiv(gamma * H * B, D); }); break;
   }
 }
 
 void PipeCalculation::flexibleVerticalEarthPressure() {
   r.wv2GammaFlg = 0;
-  if (m == 0.0 || m == 1.0) {
-    projection(-1.0);
-    if (m == 0.0) {
+  bool formulaLoad = true;  // the trench or projection formula, not the prism load
+  switch (burial) {
+    case app::BurialKind::Trench:
+      projection(-1.0);
       trenchCoefficient();
       step([&] { r.wv1 = checked(gamma * r.keisuCd * B); });
       smallerOfTrenchAndProjection();
-    } else {
+      break;
+    case app::BurialKind::Projecting:
+      projection(-1.0);
       r.wv = r.wv2;
-    }
-  } else {
-    step([&] { r.wv = checked(gamma * H); });
+      break;
+    case app::BurialKind::SheetPile:
+      step([&] { r.wv = checked(gamma * H); });
+      formulaLoad = false;
+      break;
   }
   // Up to 2 m of cover a flexible pipe carries the prism load; deeper, the trench or
   // projection load is at least the prism load at 2.00 m.
   if (H <= 2.0) {
     step([&] { r.wv = checked(gamma * H); });
-  } else if ((m == 0.0 || m == 1.0) && r.wv < 2.0 * gamma) {
+  } else if (formulaLoad && r.wv < 2.0 * gamma) {
     step([&] { r.wv = checked(2.0 * gamma); });
     r.wv2GammaFlg = -1;
   }
@@ -288,9 +298,7 @@ void PipeCalculation::truckLoad() {
     truck.beta = cs.*truckClass.beta;
   });
   step([&] {
-    const std::int32_t road = toLongHalfEven(design.doroJoken);
-    if (road != 0 && road != 1) raiseError(err::kOutOfRange);
-    const ValueABC& impact = cs.shogekiKeisu[static_cast<std::size_t>(road)];
+    const ValueABC& impact = cs.shogekiKeisu.at(road.impact);
     truck.shogeki = H < 1.5 ? impact.a : (H < 2.5 ? impact.b : impact.c);
   });
   step([&] { truck.senKaju = checked(vbDiv(2.0 * truck.kaju, cs.sharyoSenyuHaba) * (1.0 + truck.shogeki)); });
@@ -306,15 +314,17 @@ void PipeCalculation::bulldozerLoad() {
   // 15. Bulldozer.
   LoadRow& dozer = r.kajuKeisan[2];
   // A class the table lacks fails its step, as an unknown truck class does.
+  bool loaded = false;
   step([&] {
     const app::BulldozerClass& dozerClass = app::bulldozerClass(design.buruJoken);
     dozer.kaju = r.buruL = 0.0;  // no bulldozer
-    if (dozerClass.load) {
+    loaded = dozerClass.load.has_value();
+    if (loaded) {
       dozer.kaju = cs.buruKaju.at(*dozerClass.load).a;
       r.buruL = cs.buruKaju.at(*dozerClass.load).b;
     }
   });
-  if (design.buruJoken != 0.0) {
+  if (loaded) {
     step([&] {
       const double load = static_cast<double>(design.kyatapiraSu) * dozer.kaju * (1.0 + design.sekojiShogekiKeisu) * r.buruL;
       dozer.bunpuKaju = vbDiv(load, spread(H, cs.buruBunpukaku, r.buruL));
@@ -380,7 +390,7 @@ void PipeCalculation::bendingMoments() {
     step([&] { r.mageMoment[0].jiju = checked(k(3) * r.kantaiJuryo * R); });
     r.mageMoment[1].jiju = r.mageMoment[0].jiju;
   }
-  if (r.kanzaiKubun == 0 || design.kisoKeishiki != 0.0) {
+  if (r.kanzaiKubun == 0 || support.kind == app::SupportKind::Fixed) {
     double k5 = 0.0;
     double k4 = 0.0;
     step([&] { k5 = k(5); });
@@ -470,6 +480,8 @@ bool funcPipeCalc(DesignData& design, CalcResult& result, const CalcSettings& se
         if (const auto why = pipeDataUnavailable()) raiseError(pipedb::dberr::kFileNotFound, *why);
       }))
     return false;
+  // A list code the tables lack is named once, and nothing is calculated on it.
+  if (!guardStep("funcPipeCalc", [&] { app::requireKnownListCodes(design); })) return false;
   PipeCalculation calc(design, result, settings);
   calc.pipeAndMaterial();              // 1-4 pipe class, material, wall thickness, I
   calc.supportAndStiffness();          // 5-6 lower end of the side pressure, K Ko Kp, EI

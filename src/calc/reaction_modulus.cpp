@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/condition_lists.h"
 #include "app/number_format.h"
 #include "app/std_io.h"
 #include "platform/error_box.h"
@@ -32,7 +33,8 @@ double groundwaterFactor(double katameDo) {
 }
 
 bool withoutTrench(double maisetuKeishiki, double trenchWidthM) {
-  return maisetuKeishiki == kProjectingBurial || !(trenchWidthM > 0.0);
+  const bool ownWidth = app::burialForm(maisetuKeishiki).trenchWidth;
+  return !ownWidth || !(trenchWidthM > 0.0);
 }
 
 bool beyondSmallBore(std::string_view yobikei) {

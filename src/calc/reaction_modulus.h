@@ -51,10 +51,9 @@ double trenchWidthFactor(double trenchWidthM, double standardWidthMm);
 // αw = (Pr − kLowestCompactionDegree) / kGroundwaterFactorDivisor, Pr the compaction degree in %.
 double groundwaterFactor(double katameDo);
 
-// 埋設形式 突出型: the pipe is laid without a trench.
-inline constexpr double kProjectingBurial = 1.0;
 // True for a case without a trench, whose αa follows from no trench width and is entered
-// directly: a projecting burial, or a trench width of 0 (or none that is a number).
+// directly: a burial without a trench width of its own (突出型), or a trench width of 0 (or none
+// that is a number). A burial code the list lacks raises, naming it.
 bool withoutTrench(double maisetuKeishiki, double trenchWidthM);
 
 // True when the nominal size text names a bore above kSmallBoreLargestSize, where the small-bore

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/calc_settings.h"
+#include "app/condition_lists.h"
 #include "app/number_format.h"
 #include "app/std_io.h"
 #include "calc/coefficients.h"
@@ -368,7 +369,7 @@ void trenchWidthButton(KisozaiBoxes& boxes, const DesignData& work) {
   // A projecting burial, or a case without a trench width, has no αa to derive (one from B 0
   // would come out below 1 for no reason and lower e'): αa is entered directly, in its box.
   if (calc::withoutTrench(work.maisetuKeishiki, work.kisozaiMizohaba)) {
-    notice(work.maisetuKeishiki == calc::kProjectingBurial ? kProjectingAlphaA : kNoTrenchWidth, boxes, 2);
+    notice(app::burialForm(work.maisetuKeishiki).trenchWidth ? kNoTrenchWidth : kProjectingAlphaA, boxes, 2);
     return;
   }
   const double bs = boxNumber(boxes, 16);

@@ -123,7 +123,13 @@ std::optional<RunOutcome> Run::check() {
 
   notice(kNoticeChecking);
   std::int32_t code = 0;
-  guardStep(kLabel, [&] { code = calc::MyDataCheck(doc_.myData()); });
+  // A check that could not be made (a list code the tables lack, named in its error box)
+  // passes nothing: the run ends there, also after Ignore.
+  if (!guardStep(kLabel, [&] { code = calc::MyDataCheck(doc_.myData()); })) {
+    砂時計(false);
+    closeMessage();
+    return RunOutcome::CheckFailed;
+  }
   if (code == 0) return std::nullopt;
   砂時計(false);
   closeMessage();

@@ -50,7 +50,7 @@ class CalculationDocument {
 // How a run ended.
 enum class RunOutcome {
   Refused,            // another run was going on: nothing was done
-  CheckFailed,        // the input check returned a code; the focus is on the control
+  CheckFailed,        // the input check returned a code (the focus is on the control), or raised
   CalculationFailed,  // a statement of the calculation was passed by Ignore: no report
   NoReportWriter,     // calculated; no usable report writer, so no report
   ReactionModulusQuestioned,  // calculated; the user went back to the e' settings: no report

@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "app/condition_lists.h"
 #include "app/load_classes.h"
 #include "app/number_format.h"
 #include "app/std_io.h"
@@ -25,18 +26,18 @@ std::string_view recordFieldName(const RecordField& field) {
 
 namespace {
 
-const std::vector<ListItem> kMaisetu{{"溝型", 0}, {"突出型", 1}, {"矢板施工", 2}};
-const std::vector<ListItem> kKiso{{"自由支承", 0}, {"固定支承", 1}};
-// The load classes are the calculation's own tables: the list shows what the calculation knows.
+// Every fixed list is the calculation's own table: the list shows what the calculation knows.
 template <class Classes>
 std::vector<ListItem> itemsOf(Classes classes) {
   std::vector<ListItem> items;
   for (const auto& c : classes) items.push_back({c.text, c.code});
   return items;
 }
+const std::vector<ListItem> kMaisetu = itemsOf(app::burialForms());
+const std::vector<ListItem> kKiso = itemsOf(app::supportForms());
 const std::vector<ListItem> kKajuJoken = itemsOf(app::truckClasses());
 const std::vector<ListItem> kBuruJoken = itemsOf(app::bulldozerClasses());
-const std::vector<ListItem> kDoroJoken{{"未舗装道路", 0}, {"舗装道路", 1}};
+const std::vector<ListItem> kDoroJoken = itemsOf(app::roadStates());
 
 // The entry of a code, when the code has one of its own.
 const ListItem* entryOf(const std::vector<ListItem>& items, double code) {
@@ -59,11 +60,11 @@ const std::vector<DocumentList>& documentLists() {
       {R::Kanshu, &D::kanshu, nullptr, "管種"},
       {R::Kikaku, &D::kikaku, nullptr, "管規格"},
       {R::Yobina, &D::yobikei, nullptr, "呼び径"},
-      {R::Maisetu, &D::maisetuKeishiki, &kMaisetu, "埋設形式"},
-      {R::Kiso, &D::kisoKeishiki, &kKiso, "基礎形式"},
-      {R::KajuJoken, &D::kajuJoken, &kKajuJoken, "輪荷重規格"},
-      {R::BuruJoken, &D::buruJoken, &kBuruJoken, "ブルドーザー規格"},
-      {R::DoroJoken, &D::doroJoken, &kDoroJoken, "道路の状態"},
+      {R::Maisetu, &D::maisetuKeishiki, &kMaisetu, app::kBurialListName},
+      {R::Kiso, &D::kisoKeishiki, &kKiso, app::kSupportListName},
+      {R::KajuJoken, &D::kajuJoken, &kKajuJoken, app::kTruckListName},
+      {R::BuruJoken, &D::buruJoken, &kBuruJoken, app::kBulldozerListName},
+      {R::DoroJoken, &D::doroJoken, &kDoroJoken, app::kRoadListName},
   };
   return kLists;
 }
@@ -107,16 +108,16 @@ std::optional<double> fixedListCode(DocRole list, std::string_view text) {
 }
 
 KanshuSwitch kanshuSwitchFor(std::int32_t kanzaiKubun, std::string_view kisoText) {
-  const bool free = kisoText == kFreeSupport;
+  const std::optional<double> support = fixedListCode(DocRole::Kiso, kisoText);
+  const bool free = support && app::supportForm(*support).kind == app::SupportKind::Free;
   if (kanzaiKubun == 0) return {true, false, kRigidCaption};
   if (kanzaiKubun == 5) return {true, free, kFlexibleCaption};
   return {false, free, kFlexibleCaption};
 }
 
 TrenchControls trenchControlsFor(double maisetuKeishiki) {
-  if (maisetuKeishiki == 0.0) return {"管頂部溝幅", true};
-  if (maisetuKeishiki == 1.0) return {"管頂部溝幅", false};
-  return {"矢板中心溝幅", true};
+  const app::BurialForm& burial = app::burialForm(maisetuKeishiki);
+  return {burial.widthCaption, burial.trenchWidth};
 }
 
 double designWallThickness(std::int32_t kanzaiKubun, double kanatuKeisan, double gaikei) {

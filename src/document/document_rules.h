@@ -71,7 +71,6 @@ std::optional<double> fixedListCode(DocRole list, std::string_view text);
 
 inline constexpr const char* kRigidCaption = "不とう性管";
 inline constexpr const char* kFlexibleCaption = "とう性管";
-inline constexpr const char* kFreeSupport = "自由支承";
 
 struct KanshuSwitch {
   bool naigaiatuButton;  // cmdNaigaiatuSet shown
@@ -79,14 +78,16 @@ struct KanshuSwitch {
   const char* caption;   // lblKanshu
 };
 // By the pipe class (0 rigid, 5 flexible with the EI check, any other flexible, -1 unknown)
-// and the support list's text (the free support is compared exactly).
+// and the support list's text, compared exactly with the entries: the panel is for a free
+// support; a text that is no entry (a file's unknown code shown as itself) is none.
 KanshuSwitch kanshuSwitchFor(std::int32_t kanzaiKubun, std::string_view kisoText);
 
 struct TrenchControls {
   const char* caption;  // lblMizohaba
   bool enabled;         // lblMizohaba and box 5
 };
-// 0 溝型: "管頂部溝幅", enabled; 1 突出型: "管頂部溝幅", disabled; any other: "矢板中心溝幅", enabled.
+// The burial entry's width caption, enabled when the burial has a trench width of its own
+// (溝型 and 矢板施工, not 突出型). A code the list lacks raises, naming it.
 TrenchControls trenchControlsFor(double maisetuKeishiki);
 
 // ---- The pipe boxes -------------------------------------------------------------------------

@@ -491,9 +491,9 @@ void frmDocument::cbKiso_Click() {
 }
 
 void frmDocument::cbMaisetu_Click() {
-  // By the text chosen, exactly; a text that is no entry is the plain trench. The box keeps its
-  // text while greyed, so the width stays in the record for 突出型.
-  myMizohabaEdit(fixedListCode(DocRole::Maisetu, comboText(DocRole::Maisetu)).value_or(0.0));
+  // By the text chosen, exactly; a text that is no entry is the first entry's (the plain
+  // trench). The box keeps its text while greyed, so the width stays in the record for 突出型.
+  myMizohabaEdit(fixedListCode(DocRole::Maisetu, comboText(DocRole::Maisetu)).value_or(fixedListDefault(DocRole::Maisetu)));
 }
 
 void frmDocument::myKanDataReFresh() { myKanDataReFreshBody(); }

@@ -150,7 +150,9 @@ void recordToControls(DesignData& record, ShownControls& controls, const Transfe
   controls.showKanshuSwitch();
   runStep([&] {
     showFixedList(DocRole::Maisetu);
-    controls.showTrench(record.maisetuKeishiki);
+    // An unknown burial has no width caption: the width box stays as it stands, and the notice
+    // below names the code.
+    if (fixedListEntry(DocRole::Maisetu, record.maisetuKeishiki)) controls.showTrench(record.maisetuKeishiki);
   });
   runStep([&] {
     for (DocRole list : {DocRole::KajuJoken, DocRole::BuruJoken, DocRole::DoroJoken}) showFixedList(list);

@@ -4,6 +4,7 @@
 
 #include "app/app_state.h"
 #include "app/calc_settings.h"
+#include "app/condition_lists.h"
 #include "app/design_data.h"
 #include "app/std_io.h"
 #include "calc/calc_result.h"
@@ -103,8 +104,14 @@ bool subExcelSheetCreate(const DesignData& design, const CalcResult& result, con
 
 bool subExcelSheetCreate(const DesignData& design, const CalcResult& result, const CommonDialog& dialog,
                          const CalcSettings& settings) {
+  // A list code the tables lack stops the report before anything is written: each sheet would
+  // otherwise leave out what it could not name, and the report would still be saved.
   SheetPlan plan;
-  if (!guardStep(kReportLabel, [&] { plan = computeSheetPlan(design, result); })) return false;
+  if (!guardStep(kReportLabel, [&] {
+        app::requireKnownListCodes(design);
+        plan = computeSheetPlan(design, result);
+      }))
+    return false;
 
   // The template is opened and checked as a whole before anything is written, so that a broken
   // installation gives one message and no report.

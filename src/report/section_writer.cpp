@@ -1,6 +1,7 @@
 #include "report/section_writer.h"
 
 #include <algorithm>
+#include <string>
 
 #include "platform/error_box.h"
 #include "report/cell_conventions.h"
@@ -21,7 +22,7 @@ SectionContext::SectionContext(ReportBook& book_, const DesignData& design_, con
 
 void SectionContext::useSheet(int entry) {
   if (std::find(section.entries.begin(), section.entries.end(), entry) == section.entries.end())
-    raiseError(err::kOutOfRange);
+    raiseNotFound(std::string(sectionLabel(section.section)) + "のシート " + std::to_string(entry));
   sheet_ = sheetName(entry);
 }
 

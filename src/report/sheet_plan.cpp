@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <initializer_list>
 #include <optional>
+#include <string>
 #include <utility>
 
+#include "app/condition_lists.h"
 #include "app/design_data.h"
 #include "app/reaction_modulus_constants.h"
 #include "calc/calc_result.h"
@@ -26,7 +28,7 @@ const std::array<std::string_view, kTemplateSheetCount>& sheetNameTable() {
 }
 
 std::string sheetName(int entry) {
-  if (entry < 0 || entry >= kTemplateSheetCount) raiseError(err::kOutOfRange);
+  if (entry < 0 || entry >= kTemplateSheetCount) raiseNotFound("計算書の雛形のシート " + std::to_string(entry));
   return std::string(sheetNameTable()[static_cast<std::size_t>(entry)]);
 }
 
@@ -62,6 +64,19 @@ PlanFacts PlanFacts::of(const DesignData& d, const CalcResult& r) {
   f.resultClass = r.kanzaiKubun;
   f.he = r.he;
   return f;
+}
+
+bool PlanFacts::freeFlexible() const {
+  return designClass != 0 && app::supportForm(support).kind == app::SupportKind::Free;
+}
+
+bool PlanFacts::trenchOrProjection() const {
+  switch (app::burialForm(burial).kind) {
+    case app::BurialKind::Trench:
+    case app::BurialKind::Projecting: return true;
+    case app::BurialKind::SheetPile: return false;
+  }
+  return false;
 }
 
 const PlannedSection* SheetPlan::find(Section s) const {

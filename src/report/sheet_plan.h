@@ -86,8 +86,8 @@ std::string_view sectionLabel(Section s);  // a short Japanese label for message
 // What the plan reads of the two records, in one place.
 struct PlanFacts {
   double designClass = 0;   // DesignData.kanzaiKubun
-  double support = 0;       // DesignData.kisoKeishiki
-  double burial = 0;        // DesignData.maisetuKeishiki
+  double support = 0;       // DesignData.kisoKeishiki, a code of app::supportForms()
+  double burial = 0;        // DesignData.maisetuKeishiki, a code of app::burialForms()
   double cover = 0;         // DesignData.dokaburi
   std::int32_t eMethod = 0; // DesignData.hanryokuKeisuHoho, a ReactionModulusMethod code or an unknown one
   std::int32_t resultClass = 0;  // CalcResult.kanzaiKubun
@@ -96,9 +96,10 @@ struct PlanFacts {
   static PlanFacts of(const DesignData& d, const CalcResult& r);
 
   bool rigid() const { return resultClass == 0; }
-  bool freeFlexible() const { return designClass != 0 && support == 0; }
-  // Trench or projecting burial; any other code is treated as sheet-pile burial.
-  bool trenchOrProjection() const { return burial == 0 || burial == 1; }
+  // The two list codes are read through their tables: a code they lack raises, naming it.
+  bool freeFlexible() const;
+  // Trench or projecting burial (the He and vertical earth sheets), not sheet piles.
+  bool trenchOrProjection() const;
   // Strictly above; equal (and unordered) counts as not above.
   bool aboveHe() const { return cover > he; }
 };

@@ -2,6 +2,7 @@
 // restates every input of the case.
 #include <string>
 
+#include "app/condition_lists.h"
 #include "app/design_data.h"
 #include "app/load_classes.h"
 #include "app/number_format.h"
@@ -52,23 +53,19 @@ void writeDesignConditionsSheet(SectionContext& ctx) {
   ctx.write("T8", millimetres(d.kanatuKeisan));
   ctx.write("管材単位体積重量", num(ctx.result.kanzaiTanniJuryo, "0.00"));
 
-  if (d.maisetuKeishiki == 0) {
-    ctx.write("埋設形式", "溝型");
-    ctx.write("溝幅ラベル", "管頂部溝幅");
+  const app::BurialForm& burial = app::burialForm(d.maisetuKeishiki);
+  ctx.write("埋設形式", burial.text);
+  if (burial.trenchWidth) {
+    ctx.write("溝幅ラベル", burial.widthCaption);
     ctx.write("管頂部溝幅", num(d.mizohaba, "0.0000"));
-  } else if (d.maisetuKeishiki == 1) {
-    // A projecting burial has no trench: its width is not shown.
-    ctx.write("埋設形式", "突出型");
+  } else {
+    // A burial without a trench: its width is not shown.
     ctx.write("溝幅ラベル", "");
     ctx.write("管頂部溝幅", "");
     ctx.write("AC17", "");
-  } else {
-    ctx.write("埋設形式", "矢板施工");
-    ctx.write("溝幅ラベル", "矢板中心溝幅");
-    ctx.write("管頂部溝幅", num(d.mizohaba, "0.0000"));
   }
 
-  ctx.write("基礎形式", d.kisoKeishiki != 0 ? "固定支承" : "自由支承");
+  ctx.write("基礎形式", app::supportForm(d.kisoKeishiki).text);
   ctx.write("土かぶり", num(d.dokaburi, "0.0000"));
   ctx.write("水の単位体積重量", num(d.mizuTanniJuryo, "0.00"));
   ctx.write("土の単位体積重量", num(d.tuchiTanniJuryo, "0.00"));
@@ -77,7 +74,7 @@ void writeDesignConditionsSheet(SectionContext& ctx) {
   ctx.write("設計支持角", num(d.shijikaku, "0"));
   ctx.write("沈下比", num(d.chinkahi, "0.0"));
   ctx.write("輪荷重規格", app::truckClass(d.kajuJoken).text);
-  ctx.write("道路の状態", d.doroJoken != 0 ? "舗装道路" : "未舗装道路");
+  ctx.write("道路の状態", app::roadState(d.doroJoken).text);
   ctx.write("上載荷重条件", asText(myTrim(d.josaiKajuMeisho)));
   ctx.write("上載荷重", numText(myTrim(d.josaiKaju), "0.00"));
   ctx.write("ブルドーザー規格", app::bulldozerClass(d.buruJoken).text);

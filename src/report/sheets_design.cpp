@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/condition_lists.h"
 #include "app/design_data.h"
 #include "app/std_io.h"
 #include "calc/calc_numbers.h"
@@ -145,7 +146,7 @@ void writeTransverseDesignSheet(SectionContext& ctx) {
   ctx.title("．横断方向設計");
   ctx.write("D14", ctx.heading("－１．常時"));
   ctx.write("D28", ctx.heading("－２．施工時"));
-  ctx.write("P4", d.kisoKeishiki == 0 ? "自由支承" : "固定支承");
+  ctx.write("P4", app::supportForm(d.kisoKeishiki).text);
   ctx.putNumber("P5", d.shijikaku, "0");
   ctx.putNumber("P6", d.chushinHankei, "0.00000");
   ctx.putNumber("P7", q0, "0.000");

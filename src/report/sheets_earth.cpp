@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/calc_settings.h"
+#include "app/condition_lists.h"
 #include "app/number_format.h"
 #include "app/design_data.h"
 #include "app/reaction_modulus_constants.h"
@@ -101,7 +102,7 @@ void trenchCoefficientTexts(SectionContext& ctx, const char* numerator, const ch
 void writeRigidVerticalEarth(SectionContext& ctx) {
   const DesignData& d = ctx.design;
   const CalcResult& r = ctx.result;
-  const bool trench = d.maisetuKeishiki == 0;
+  const bool trench = app::burialForm(d.maisetuKeishiki).kind == app::BurialKind::Trench;
   ctx.title("．鉛直土圧計算");
   ctx.write("D8", ctx.heading("－１．溝型の場合"));
   ctx.write("D18", ctx.heading("－２．突出型の場合"));
@@ -136,7 +137,7 @@ void writeRigidVerticalEarth(SectionContext& ctx) {
 void writeFlexibleVerticalEarth(SectionContext& ctx) {
   const DesignData& d = ctx.design;
   const CalcResult& r = ctx.result;
-  const bool trench = d.maisetuKeishiki == 0;
+  const bool trench = app::burialForm(d.maisetuKeishiki).kind == app::BurialKind::Trench;
   ctx.title("．鉛直土圧計算");
   ctx.write("D11", ctx.heading("－１．溝型の場合"));
   ctx.write("D21", ctx.heading("－２．突出型の場合"));

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/calc_settings.h"
+#include "app/condition_lists.h"
 #include "app/design_data.h"
 #include "app/std_io.h"
 #include "calc/calc_result.h"
@@ -23,7 +24,7 @@ void writeSidePressures(SectionContext& ctx) {
   const CalcResult& r = ctx.result;
   ctx.title("．水平土圧計算");
   ctx.write("D5", ctx.heading("－１．管頂部水平荷重"));
-  ctx.write("D10", ctx.heading(d.kisoKeishiki == 0 ? "－２．管底部水平荷重" : "－２．コンクリート基礎部水平荷重"));
+  ctx.write("D10", ctx.heading(app::supportForm(d.kisoKeishiki).lowerSidePressure));
   ctx.put("G7", [&] {
     return num(r.doatuKeisu, "0.000") + "×" + num(d.tuchiTanniJuryo, "0.00") + "×" + num(d.dokaburi, "0.000");
   });
@@ -62,7 +63,7 @@ void writeServiceLiveLoads(SectionContext& ctx) {
   ctx.write("D3", ctx.heading("－１．常時"));
   ctx.write("E5", ctx.heading("－１－１．自動車荷重"));
   ctx.write("E35", ctx.heading("－１－２．その他の上載荷重"));
-  ctx.write("L14", d.doroJoken == 0 ? "未舗装道路" : "舗装道路");
+  ctx.write("L14", app::roadState(d.doroJoken).text);
   ctx.put("L15", [&] { return num(d.dokaburi, "0.000"); });
   ctx.put("L16", [&] { return num(rearWheelLoad(s, d.kajuJoken), "0"); });
   ctx.put("L17", [&] { return num(s.sharyoSenyuHaba, "0.00"); });

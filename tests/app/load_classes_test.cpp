@@ -1,10 +1,15 @@
-// The truck and bulldozer tables: each class once, each load a place of its own in the settings.
+// The fixed lists of the design record: each entry once, each load and impact a place of its own
+// in the settings, and a code no table has raised by name.
 #include "app/load_classes.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <set>
+
+#include "app/condition_lists.h"
+#include "platform/error_box.h"
+#include "support/unknown_codes.h"
 
 namespace tovakin::app {
 namespace {
@@ -20,6 +25,41 @@ TEST(LoadClasses, EachClassHasOneCodeAndALoadOfItsOwn) {
   const CalcSettings s;
   walk(truckClasses(), s.korinKaju.size(), truckClass);
   walk(bulldozerClasses(), s.buruKaju.size(), bulldozerClass);
+}
+
+}  // namespace
+}  // namespace tovakin::app
+
+namespace tovakin::app {
+namespace {
+
+// The burial, support and road tables: each code once, each road its own impact coefficients.
+TEST(ConditionLists, EachEntryHasOneCodeAndEachRoadItsOwnImpact) {
+  const auto walk = [](auto rows, auto lookup) {
+    for (const auto& row : rows) EXPECT_EQ(&lookup(row.code), &row) << row.text;
+  };
+  walk(burialForms(), burialForm);
+  walk(supportForms(), supportForm);
+  walk(roadStates(), roadState);
+  std::set<std::size_t> impacts;
+  for (const RoadState& road : roadStates())
+    EXPECT_TRUE(impacts.insert(road.impact).second && road.impact < CalcSettings{}.shogekiKeisu.size()) << road.text;
+}
+
+// A code no table has, a fraction and NaN included, raises (9) naming the list and the code.
+TEST(ConditionLists, ACodeNoTableHasRaisesNamingTheListAndTheCode) {
+  for (const testing::UnknownCode& row : testing::unknownListCodes()) {
+    DesignData d;  // every list at its first entry
+    requireKnownListCodes(d);
+    d.*row.field = row.code;
+    try {
+      requireKnownListCodes(d);
+      ADD_FAILURE() << row.named;
+    } catch (const platform::RuntimeError& e) {
+      EXPECT_EQ(e.number(), platform::err::kOutOfRange) << row.named;
+      EXPECT_EQ(e.description(), row.named);
+    }
+  }
 }
 
 }  // namespace

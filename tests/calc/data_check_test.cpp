@@ -48,7 +48,7 @@ const CheckRow kRows[] = {
     {"class 5 with S < 0", [](DesignData& d) { d.kanzaiKubun = 5; d.naigaiatuAnzenritu = -1; }, 19},
     {"class 1 with S = 0 passes", [](DesignData& d) { d.kanzaiKubun = 1; d.naigaiatuAnzenritu = 0; }, 0},
     {"flexible fixed 120", [](DesignData& d) { d.kanzaiKubun = 3; d.kisoKeishiki = 1; d.shijikaku = 120; }, 13},
-    {"class -1 fixed 90", [](DesignData& d) { d.kanzaiKubun = -1; d.kisoKeishiki = 2; d.shijikaku = 90; }, 13},
+    {"class -1 fixed 90", [](DesignData& d) { d.kanzaiKubun = -1; d.kisoKeishiki = 1; d.shijikaku = 90; }, 13},
     {"flexible free 120 passes", [](DesignData& d) { d.kanzaiKubun = 3; d.shijikaku = 120; }, 0},
     {"flexible fixed 180 passes", [](DesignData& d) { d.kanzaiKubun = 3; d.kisoKeishiki = 1; d.shijikaku = 180; }, 0},
     {"rigid fixed 60", [](DesignData& d) { d.kisoKeishiki = 1; d.shijikaku = 60; }, 7},

@@ -94,7 +94,7 @@ TEST_F(LookupTest, MomentCoefficientKeys) {
   const Row rows[] = {
       {1, 0.0, 90.0, 0.0, {"不とう性管", "鉛直等分布荷重", 90, "自由支承"}},
       {2, 1.0, 120.0, 3.0, {"とう性管", "管内水重", 120, "固定支承"}},
-      {3, 2.0, 180.0, -1.0, {"とう性管", "管体自重", 180, "固定支承"}},  // class -1 is flexible
+      {3, 1.0, 180.0, -1.0, {"とう性管", "管体自重", 180, "固定支承"}},  // class -1 is flexible
       {4, 0.0, 90.5, 5.0, {"とう性管", "側面水平荷重1", 90, "自由支承"}},  // halves to even
       {5, 0.0, 91.5, 0.0, {"不とう性管", "側面水平荷重2", 92, "自由支承"}},
   };
@@ -113,6 +113,12 @@ TEST_F(LookupTest, MomentCoefficientKeys) {
   EXPECT_EQ(func曲げモーメント係数(1, 0.0, 45.0, 0.0), 0.0);
   EXPECT_EQ(func曲げモーメント係数(0, 0.0, 90.0, 0.0), 0.0);
   EXPECT_EQ(func曲げモーメント係数(6, 0.0, 90.0, 0.0), 0.0);
+  // A support no entry has is asked of no row: its box names it.
+  source.momentQueries.clear();
+  box.shown.clear();
+  EXPECT_EQ(func曲げモーメント係数(1, 2.0, 90.0, 0.0), 0.0);
+  EXPECT_TRUE(source.momentQueries.empty());
+  EXPECT_EQ(box.shown, std::vector<std::string>{"基礎形式のコード 2 は一覧にありません。(9)\n in func曲げモーメント係数"});
 }
 
 TEST_F(LookupTest, StandardTrenchWidthSharesOneRowUpTo100) {

@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "calc/data_check.h"
 #include "calc/pipe_calc.h"
 #include "support/calc_fixture.h"
+#include "support/unknown_codes.h"
 
 namespace tovakin::testing {
 using namespace tovakin::calc;
@@ -104,7 +106,7 @@ TEST_F(PipeCalcTest, NoSettlementGivesHeZeroAndThePrismCoefficient) {
   }
 }
 
-TEST_F(PipeCalcTest, SheetPileAndOtherBurialTypes) {
+TEST_F(PipeCalcTest, SheetPileBurial) {
   struct Row {
     bool rigid;
     double m, H;
@@ -112,10 +114,8 @@ TEST_F(PipeCalcTest, SheetPileAndOtherBurialTypes) {
   };
   const Row rows[] = {
       {true, 2.0, 1.4, 18.0 * 1.4 * 1.2 / 0.7},  // γ·H·B/D
-      {true, 7.0, 1.4, 18.0 * 1.4},             // unknown burial type: γ·H
       {false, 2.0, 1.4, 18.0 * 1.4},            // flexible sheet pile: γ·H at any depth
       {false, 2.0, 3.5, 18.0 * 3.5},
-      {false, 7.0, 3.5, 18.0 * 3.5},
   };
   for (const Row& row : rows) {
     CaseInput in = row.rigid ? rigidCase() : flexibleCase();
@@ -167,14 +167,10 @@ TEST_F(PipeCalcTest, DepthOfTheSidePressure) {
   r = run(in);
   EXPECT_NEAR(r.h2, 2.0 + 0.06 + 0.29, 1e-15);  // fixed 180°: the pipe's lower half
   in.angle = 120.0;
-  r = run(in);
-  EXPECT_NEAR(r.h2, 2.0 + 0.06 + 0.29 + 0.29 * 0.5, 1e-12);
-  // Only the code 1 takes the lower-half depth; any other non-zero code still counts as a
-  // fixed support for the moment coefficients.
-  in.kiso = 2.0, in.angle = 180.0;
   source.momentQueries.clear();
   r = run(in);
-  EXPECT_DOUBLE_EQ(r.h2, 2.0 + 0.06 + 0.58);
+  EXPECT_NEAR(r.h2, 2.0 + 0.06 + 0.29 + 0.29 * 0.5, 1e-12);
+  // The fixed support's depth and its moment coefficients go together.
   ASSERT_FALSE(source.momentQueries.empty());
   for (const FakeMomentQuery& q : source.momentQueries) EXPECT_EQ(q.shoJoken, "固定支承");
 }
@@ -195,27 +191,11 @@ TEST_F(PipeCalcTest, ImpactCoefficientByRoadAndCoverBand) {
     double road, H, shogeki;
   };
   const Row rows[] = {{0, 1.4999, 0.4}, {0, 1.5, 0.3}, {0, 2.4999, 0.3}, {0, 2.5, 0.2},  {1, 1.0, 0.3},
-                      {1, 1.5, 0.2},    {1, 2.5, 0.1}, {1, 6.0, 0.1},    {0.5, 1.0, 0.4}, {1.4, 1.0, 0.3}};
+                      {1, 1.5, 0.2},    {1, 2.5, 0.1}, {1, 6.0, 0.1}};
   for (const Row& row : rows) {
     CaseInput in = rigidCase();
     in.road = row.road, in.H = row.H;
     EXPECT_EQ(run(in).kajuKeisan[0].shogeki, row.shogeki) << row.road << " " << row.H;
-  }
-}
-
-TEST_F(PipeCalcTest, RoadStateOutsideTheTableIsAnIndexError) {
-  for (double road : {2.0, -1.0, 1.5}) {  // 1.5 rounds to the even 2
-    CaseInput in = rigidCase();
-    in.road = road;
-    DesignData d = makeDesign(in);
-    CalcResult r;
-    r.kajuKeisan[0].shogeki = 0.77;
-    box.shown.clear();
-    funcPipeCalc(d, r);
-    ASSERT_EQ(box.shown.size(), 1u) << road;
-    EXPECT_EQ(box.shown[0], boxText("インデックスが有効範囲にありません。", 9));
-    EXPECT_EQ(r.kajuKeisan[0].shogeki, 0.77);
-    EXPECT_DOUBLE_EQ(r.kajuKeisan[0].senKaju, 2.0 * 100.0 / 2.75 * 1.77);  // goes on with the old value
   }
 }
 
@@ -303,22 +283,20 @@ TEST_F(PipeCalcTest, BulldozerClasses) {
   EXPECT_EQ(r.buruTawami, 0.0);
 }
 
-// A class the tables lack is never calculated with another class's load (or none): its step
-// shows the error box naming the class, and the run is not completed.
-TEST_F(PipeCalcTest, AnUnknownTruckOrBulldozerClassLeavesTheRunIncomplete) {
-  struct Row {
-    double truck, buru;
-    const char* named;
-  };
-  for (const Row& row : {Row{30, 3, "輪荷重規格のコード 30 は一覧にありません。"},
-                         Row{25, 4, "ブルドーザー規格のコード 4 は一覧にありません。"}}) {
-    CaseInput in = flexibleCase();
-    in.truck = row.truck, in.buru = row.buru;
-    DesignData d = makeDesign(in);
+// A list code the tables lack is never calculated as another entry (or as none): the run shows
+// one error box naming the list and the code, calculates nothing, and is not completed; the input
+// check raises the same to its caller rather than pass the case.
+TEST_F(PipeCalcTest, AnUnknownListCodeLeavesTheRunIncompleteAndTheCaseUnchecked) {
+  for (const UnknownCode& row : unknownListCodes()) {
+    DesignData d = makeDesign(flexibleCase());
+    d.*row.field = row.code;
     CalcResult r;
+    r.wv = -1.0;  // no calculation of the case gives it
     box.shown.clear();
     EXPECT_FALSE(funcPipeCalc(d, r)) << row.named;
     EXPECT_EQ(box.shown, std::vector<std::string>{boxText(row.named, 9)});
+    EXPECT_EQ(r.wv, -1.0) << row.named;
+    EXPECT_THROW(MyDataCheck(d), platform::RuntimeError) << row.named;
   }
 }
 

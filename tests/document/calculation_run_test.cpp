@@ -25,6 +25,7 @@
 #include "support/scripted_launcher.h"
 #include "support/scripted_message_windows.h"
 #include "support/temp_dir.h"
+#include "support/unknown_codes.h"
 
 namespace tovakin::testing {
 namespace {
@@ -206,6 +207,25 @@ TEST_P(RunPath, ShowsOneMessageWindowAtATimeAndEndsWithTheOrdinaryPointer) {
 INSTANTIATE_TEST_SUITE_P(Paths, RunPath, ::testing::ValuesIn(kPaths), [](const auto& info) {
   return "path" + std::to_string(info.index);
 });
+
+// A file's list code that no table has (the notice named it when the file opened) stops 計算する
+// at the check with one error box naming it; after Ignore nothing is calculated and no report
+// file is asked for or written.
+TEST_F(CalculationRun, AnUnknownListCodeEndsTheRunWithoutAReport) {
+  for (const UnknownCode& row : unknownListCodes()) {
+    SCOPED_TRACE(row.named);
+    doc.typed = makeDesign(rigidCase());
+    doc.typed.*row.field = row.code;
+    box.shown.clear();
+    EXPECT_EQ(gui::runCalculation(doc), RunOutcome::CheckFailed);
+    EXPECT_EQ(box.shown, std::vector<std::string>{std::string(row.named) + "(9)\n in cmdCommand_Click"});
+    EXPECT_EQ(doc.result.wv, -1.0);
+    EXPECT_TRUE(windows.shown.empty());
+    EXPECT_TRUE(doc.dialog.calls.empty());
+    expectCleanEnd();
+  }
+  EXPECT_FALSE(std::filesystem::exists(report));
+}
 
 // ---- the e' question before the report --------------------------------------------------------
 

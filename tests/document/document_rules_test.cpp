@@ -52,7 +52,8 @@ TEST(RigidFlexible, FollowsTheClassAndTheSupportExactly) {
   EXPECT_FALSE(kanshuSwitchFor(5, "自由支承 ").touseiPanel);
   EXPECT_FALSE(kanshuSwitchFor(0, "自由支承").touseiPanel);
   EXPECT_FALSE(trenchControlsFor(1).enabled);
-  EXPECT_STREQ(trenchControlsFor(9).caption, "矢板中心溝幅");
+  EXPECT_STREQ(trenchControlsFor(2).caption, "矢板中心溝幅");
+  EXPECT_THROW(trenchControlsFor(9), platform::RuntimeError);  // no entry's caption for a code no entry has
 }
 
 TEST(DesignThickness, FollowsTheClassRulesAtTheirEdges) {

@@ -20,6 +20,7 @@
 #include "support/recording_report_book.h"
 #include "support/scripted_dialogs.h"
 #include "support/scripted_error_box.h"
+#include "support/unknown_codes.h"
 #include "support/xlsx_test_util.h"
 
 namespace tovakin::report {
@@ -108,6 +109,21 @@ TEST_F(ReportWriter, MissingTemplateFileIsOneBoxAndNoReport) {
   EXPECT_NE(errors_.shown[0].find(" in subExcelSheetCreate"), std::string::npos);
   EXPECT_TRUE(testing::RecordingOpenerScope::opened.empty());
   EXPECT_EQ(testing::readFile(target()), "OLD");
+}
+
+// A list code the tables lack is never written as another entry: one box names the list and the
+// code, and after Ignore nothing is opened or written.
+TEST_F(ReportWriter, AnUnknownListCodeIsOneBoxAndNoReport) {
+  for (const testing::UnknownCode& row : testing::unknownListCodes()) {
+    testing::ReportCase c = testing::largestCase();
+    c.design.*row.field = row.code;
+    errors_.shown.clear();
+    EXPECT_FALSE(subExcelSheetCreate(c.design, c.result, dialog_)) << row.named;
+    EXPECT_EQ(errors_.shown, std::vector<std::string>{std::string(row.named) + "(9)\n in subExcelSheetCreate"});
+  }
+  EXPECT_TRUE(testing::RecordingOpenerScope::opened.empty());
+  EXPECT_FALSE(std::filesystem::exists(target()));
+  EXPECT_EQ(g_app.g_reportPath, "");
 }
 
 // Every failure of the template names the report template and its file and says what to do.

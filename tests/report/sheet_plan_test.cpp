@@ -4,7 +4,11 @@
 
 #include <limits>
 
+#include "app/condition_lists.h"
+#include "calc/calc_result.h"
 #include "platform/error_box.h"
+#include "support/not_found.h"
+#include "support/unknown_codes.h"
 
 #include <algorithm>
 #include <map>
@@ -185,11 +189,12 @@ void expectSound(const PlanFacts& f, const std::string& what) {
 
 TEST(SheetPlan, EveryCombinationIsSound) {
   for (double cls : {0.0, 1.0, 2.0, 3.0, 5.0, -1.0})
-    for (double support : {0.0, 1.0})
-      for (double burial : {0.0, 1.0, 2.0, 3.0})
+    for (const app::SupportForm& supportForm : app::supportForms())
+      for (const app::BurialForm& burialForm : app::burialForms())
         for (double cover : {0.5, 1.0, 1.5})
           for (int method : {-1, 0, 1, 2, 3, 4, 5, 7})
             for (int resultClass : {static_cast<int>(cls), 0, 5}) {
+              const double support = supportForm.code, burial = burialForm.code;
               PlanFacts f;
               f.designClass = cls;
               f.support = support;
@@ -242,8 +247,24 @@ TEST(SheetPlan, UnorderedCoverCountsAsNotAboveHe) {
 }
 
 TEST(SheetNameTable, OutOfRangeEntriesRaise) {
-  EXPECT_THROW(sheetName(30), RuntimeError);
-  EXPECT_THROW(sheetName(-1), RuntimeError);
+  EXPECT_TRUE(testing::raisesNotFound([] { sheetName(30); }, "計算書の雛形のシート 30"));
+  EXPECT_TRUE(testing::raisesNotFound([] { sheetName(-1); }, "計算書の雛形のシート -1"));
+}
+
+// A burial or support code the lists lack is no sheet-pile or fixed case: the plan raises, named.
+TEST(SheetPlan, AnUnknownBurialOrSupportRaisesNamingIt) {
+  for (const testing::UnknownCode& row : testing::unknownListCodes()) {
+    if (row.field != &DesignData::maisetuKeishiki && row.field != &DesignData::kisoKeishiki) continue;
+    DesignData d;
+    d.*row.field = row.code;
+    d.kanzaiKubun = 3;  // a flexible pipe reads both
+    try {
+      computeSheetPlan(d, CalcResult{});
+      ADD_FAILURE() << row.named;
+    } catch (const RuntimeError& e) {
+      EXPECT_EQ(e.description(), row.named);
+    }
+  }
 }
 
 }  // namespace
