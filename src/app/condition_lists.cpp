@@ -18,8 +18,8 @@ constexpr std::array kBurials = {
 };
 
 constexpr std::array kSupports = {
-    SupportForm{0.0, "自由支承", SupportKind::Free, "自由支承", "－２．管底部水平荷重"},
-    SupportForm{1.0, "固定支承", SupportKind::Fixed, "固定支承", "－２．コンクリート基礎部水平荷重"},
+    SupportForm{0.0, "自由支承", SupportKind::Free, "－２．管底部水平荷重"},
+    SupportForm{1.0, "固定支承", SupportKind::Fixed, "－２．コンクリート基礎部水平荷重"},
 };
 
 // shogekiKeisu holds the unpaved coefficients first.
@@ -29,6 +29,14 @@ constexpr std::array kRoads = {
 };
 
 }  // namespace
+
+bool SupportForm::fixed() const {
+  switch (kind) {
+    case SupportKind::Free: return false;
+    case SupportKind::Fixed: return true;
+  }
+  return false;
+}
 
 std::span<const BurialForm> burialForms() { return kBurials; }
 std::span<const SupportForm> supportForms() { return kSupports; }

@@ -33,7 +33,8 @@ struct BurialForm {
   bool trenchWidth;          // the width is the case's: typed, checked against the pipe, printed, and gives αa
 };
 
-// How the pipe is supported.
+// How the pipe is supported. As with the burial, a new kind is a -Wswitch error in every reader
+// (fixed() included) until each decides what it takes from it.
 enum class SupportKind {
   Free,   // 自由支承: the side pressure reaches the pipe's invert; flexible pipes take side reactions
   Fixed,  // 固定支承: the side pressure reaches the foundation at the support angle; 30° and 60° refused
@@ -43,8 +44,11 @@ struct SupportForm {
   double code;                    // DesignData::kisoKeishiki
   const char* text;               // "自由支承", "固定支承"
   SupportKind kind;
-  const char* momentKey;          // the support condition the moment-coefficient table is keyed by
   const char* lowerSidePressure;  // the heading of the side pressure's lower end on the report
+
+  // 固定支承: the side pressure's depth, the moment coefficients (the table's 固定支承 rows), the
+  // horizontal load of a flexible pipe and the support angles refused all follow from it.
+  bool fixed() const;
 };
 
 struct RoadState {

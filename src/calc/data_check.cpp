@@ -22,7 +22,7 @@ CheckCode check(const DesignData& d) {
   if ((d.kanzaiKubun == 0.0 || d.kanzaiKubun == 5.0) && notPositive(d.naigaiatuAnzenritu))
     return CheckCode::SafetyFactorNotPositive;
 
-  const bool fixedSupport = app::supportForm(d.kisoKeishiki).kind == app::SupportKind::Fixed;
+  const bool fixedSupport = app::supportForm(d.kisoKeishiki).fixed();
   const double angle = d.shijikaku;
   // A flexible pipe on a fixed support rests on 180° only.
   if (d.kanzaiKubun != 0.0 && fixedSupport && angle != 180.0) return CheckCode::FlexibleFixedSupportAngle;

@@ -154,11 +154,10 @@ void PipeCalculation::pipeAndMaterial() {
 
 void PipeCalculation::supportAndStiffness() {
   // 5. Depth of the lower end of the side pressure.
-  switch (support.kind) {
-    case app::SupportKind::Fixed:
-      step([&] { r.h2 = checked(H + t + d / 2.0 + (d / 2.0) * std::cos(radians(design.shijikaku / 2.0))); });
-      break;
-    case app::SupportKind::Free: step([&] { r.h2 = checked(H + t + d); }); break;
+  if (support.fixed()) {
+    step([&] { r.h2 = checked(H + t + d / 2.0 + (d / 2.0) * std::cos(radians(design.shijikaku / 2.0))); });
+  } else {
+    step([&] { r.h2 = checked(H + t + d); });
   }
 
   // 6. Support coefficients and stiffness.
@@ -390,7 +389,7 @@ void PipeCalculation::bendingMoments() {
     step([&] { r.mageMoment[0].jiju = checked(k(3) * r.kantaiJuryo * R); });
     r.mageMoment[1].jiju = r.mageMoment[0].jiju;
   }
-  if (r.kanzaiKubun == 0 || support.kind == app::SupportKind::Fixed) {
+  if (r.kanzaiKubun == 0 || support.fixed()) {
     double k5 = 0.0;
     double k4 = 0.0;
     step([&] { k5 = k(5); });

@@ -185,12 +185,13 @@ double funcDBモーメント係数(const std::string& taishoKan, const std::stri
 double func曲げモーメント係数(int loadCase, double kisoKeishiki, double shijikaku, double kanzaiKubun) {
   static const std::string kLoads[] = {"鉛直等分布荷重", "管内水重", "管体自重", "側面水平荷重1", "側面水平荷重2"};
   static const std::string kRigid = "不とう性管", kFlexible = "とう性管";
+  static const std::string kFree = "自由支承", kFixed = "固定支承";  // the table's support conditions
   static const std::string kLabel = "func曲げモーメント係数";
   double result = 0.0;
   guardStep(kLabel, [&] {
     const std::string& taishoKan = kanzaiKubun == 0.0 ? kRigid : kFlexible;
     const std::int32_t angle = toLongHalfEven(shijikaku);
-    const std::string shoJoken = app::supportForm(kisoKeishiki).momentKey;
+    const std::string& shoJoken = app::supportForm(kisoKeishiki).fixed() ? kFixed : kFree;
     // A load case outside 1 to 5 has an empty key, which no row carries.
     if (loadCase < 1 || loadCase > 5) return;
     result = momentCoefficient(taishoKan, kLoads[loadCase - 1], angle, shoJoken);

@@ -109,7 +109,7 @@ std::optional<double> fixedListCode(DocRole list, std::string_view text) {
 
 KanshuSwitch kanshuSwitchFor(std::int32_t kanzaiKubun, std::string_view kisoText) {
   const std::optional<double> support = fixedListCode(DocRole::Kiso, kisoText);
-  const bool free = support && app::supportForm(*support).kind == app::SupportKind::Free;
+  const bool free = support && !app::supportForm(*support).fixed();
   if (kanzaiKubun == 0) return {true, false, kRigidCaption};
   if (kanzaiKubun == 5) return {true, free, kFlexibleCaption};
   return {false, free, kFlexibleCaption};

@@ -67,7 +67,7 @@ PlanFacts PlanFacts::of(const DesignData& d, const CalcResult& r) {
 }
 
 bool PlanFacts::freeFlexible() const {
-  return designClass != 0 && app::supportForm(support).kind == app::SupportKind::Free;
+  return designClass != 0 && !app::supportForm(support).fixed();
 }
 
 bool PlanFacts::trenchOrProjection() const {

@@ -99,10 +99,20 @@ void trenchCoefficientTexts(SectionContext& ctx, const char* numerator, const ch
   ctx.put(denominator, [&] { return "2×" + num(r.doatuKeisu, "0.000") + "×" + num(r.muDash, "0.000"); });
 }
 
+// The vertical earth sheet is written for a trench or a projecting burial: true for the trench.
+bool trenchBurial(const DesignData& d) {
+  switch (app::burialForm(d.maisetuKeishiki).kind) {
+    case app::BurialKind::Trench: return true;
+    case app::BurialKind::Projecting:
+    case app::BurialKind::SheetPile: return false;
+  }
+  return false;
+}
+
 void writeRigidVerticalEarth(SectionContext& ctx) {
   const DesignData& d = ctx.design;
   const CalcResult& r = ctx.result;
-  const bool trench = app::burialForm(d.maisetuKeishiki).kind == app::BurialKind::Trench;
+  const bool trench = trenchBurial(d);
   ctx.title("．鉛直土圧計算");
   ctx.write("D8", ctx.heading("－１．溝型の場合"));
   ctx.write("D18", ctx.heading("－２．突出型の場合"));
@@ -137,7 +147,7 @@ void writeRigidVerticalEarth(SectionContext& ctx) {
 void writeFlexibleVerticalEarth(SectionContext& ctx) {
   const DesignData& d = ctx.design;
   const CalcResult& r = ctx.result;
-  const bool trench = app::burialForm(d.maisetuKeishiki).kind == app::BurialKind::Trench;
+  const bool trench = trenchBurial(d);
   ctx.title("．鉛直土圧計算");
   ctx.write("D11", ctx.heading("－１．溝型の場合"));
   ctx.write("D21", ctx.heading("－２．突出型の場合"));

@@ -79,6 +79,12 @@ class WholeReport : public CalcTest {
     if (c.eMethod == 4) setMeasuredDeflection(d);  // the sheet shows its fraction
     return d;
   }
+  // The report of a calculated case, on a book laid out like the template.
+  static void writeReport(RecordingReportBook& book, const DesignData& d, const CalcResult& r,
+                          const report::SheetPlan& plan) {
+    fillLikeTemplate(book);
+    report::fillReport(book, d, r, g_calcSettings, plan);
+  }
 };
 
 TEST_F(WholeReport, EveryAcceptedCombinationFillsEveryKeptSheetAndNothingElse) {
@@ -98,8 +104,7 @@ TEST_F(WholeReport, EveryAcceptedCombinationFillsEveryKeptSheetAndNothingElse) {
           ASSERT_TRUE(funcPipeCalc(d, r));
           const report::SheetPlan plan = report::computeSheetPlan(d, r);
           RecordingReportBook book;
-          fillLikeTemplate(book);
-          report::fillReport(book, d, r, g_calcSettings, plan);
+          writeReport(book, d, r, plan);
           ++reports;
 
           ASSERT_TRUE(box.shown.empty()) << box.shown.front();
@@ -162,8 +167,7 @@ TEST_F(WholeReport, EveryEntryOfEveryListIsCalculatedAndPrintedAsItself) {
     ASSERT_TRUE(funcPipeCalc(d, r));
     const report::SheetPlan plan = report::computeSheetPlan(d, r);
     RecordingReportBook book;
-    fillLikeTemplate(book);
-    report::fillReport(book, d, r, g_calcSettings, plan);
+    writeReport(book, d, r, plan);
     ASSERT_TRUE(box.shown.empty()) << box.shown.front();
     const std::pair<const char*, std::string> printed[] = {
         {"埋設形式", c.burial.text},
@@ -196,8 +200,7 @@ TEST_F(WholeReport, AProjectingBurialAfterATrenchRunShowsNoTrenchNumbers) {
 
     const report::SheetPlan plan = report::computeSheetPlan(d, r);
     RecordingReportBook book;
-    fillLikeTemplate(book);
-    report::fillReport(book, d, r, g_calcSettings, plan);
+    writeReport(book, d, r, plan);
     const bool rigid = pipeClass == 0;
     const report::KeptSheet* sheet = nullptr;
     for (const report::KeptSheet& k : plan.result)
