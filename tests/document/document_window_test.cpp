@@ -13,6 +13,7 @@
 #include <QValidator>
 #include <QWheelEvent>
 #include <climits>
+#include <cmath>
 
 #include "app/calc_settings.h"
 #include "app/document_file.h"
@@ -26,6 +27,7 @@
 #include "support/pipe_db_workbook.h"
 #include "support/scripted_dialogs.h"
 #include "support/scripted_error_box.h"
+#include "support/unknown_codes.h"
 #include "ui/box_style.h"
 #include "ui/form_helpers.h"
 #include "ui/numeric_box.h"
@@ -342,6 +344,25 @@ TEST_F(RecordTransfer, UnknownCodesShowAsThemselvesAndComeBackAsThey) {
   d.myForm2Data();
   EXPECT_EQ(std::vector<double>({r.kisoKeishiki, r.kajuJoken, r.buruJoken, r.doroJoken, r.kisozaiMizohaba}),
             std::vector<double>({0.5, 30, 4, 3, 1.25}));
+}
+
+// Every list's unknown code, a fraction and NaN included, opens with the one notice naming it and
+// no error box (an unknown burial leaves the width box open), and is stored back as it was.
+TEST_F(RecordTransfer, EveryListsUnknownCodeIsNamedOnOpeningAndKept) {
+  for (const UnknownCode& row : unknownListCodes()) {
+    SCOPED_TRACE(row.named);
+    frmDocument d;
+    d.myData().*row.field = row.code;
+    messages.shown.clear();
+    d.myFormTenki();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].text.find(row.named), std::string::npos);
+    EXPECT_TRUE(d.txtTextBox(5)->isEnabled());
+    d.myForm2Data();
+    const double kept = d.myData().*row.field;
+    EXPECT_TRUE(kept == row.code || (std::isnan(kept) && std::isnan(row.code))) << kept;
+  }
+  EXPECT_TRUE(errors.shown.empty());
 }
 
 // A box that is not one number is refused before anything is stored; a number the record cannot
