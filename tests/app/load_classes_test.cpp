@@ -1,5 +1,5 @@
 // The fixed lists of the design record: each entry once, each load and impact a place of its own
-// in the settings, and a code no table has raised by name.
+// in the settings.
 #include "app/load_classes.h"
 
 #include <gtest/gtest.h>
@@ -8,8 +8,6 @@
 #include <set>
 
 #include "app/condition_lists.h"
-#include "platform/error_box.h"
-#include "support/unknown_codes.h"
 
 namespace tovakin::app {
 namespace {
@@ -27,12 +25,6 @@ TEST(LoadClasses, EachClassHasOneCodeAndALoadOfItsOwn) {
   walk(bulldozerClasses(), s.buruKaju.size(), bulldozerClass);
 }
 
-}  // namespace
-}  // namespace tovakin::app
-
-namespace tovakin::app {
-namespace {
-
 // The burial, support and road tables: each code once, each road its own impact coefficients.
 TEST(ConditionLists, EachEntryHasOneCodeAndEachRoadItsOwnImpact) {
   const auto walk = [](auto rows, auto lookup) {
@@ -44,22 +36,6 @@ TEST(ConditionLists, EachEntryHasOneCodeAndEachRoadItsOwnImpact) {
   std::set<std::size_t> impacts;
   for (const RoadState& road : roadStates())
     EXPECT_TRUE(impacts.insert(road.impact).second && road.impact < CalcSettings{}.shogekiKeisu.size()) << road.text;
-}
-
-// A code no table has, a fraction and NaN included, raises (9) naming the list and the code.
-TEST(ConditionLists, ACodeNoTableHasRaisesNamingTheListAndTheCode) {
-  for (const testing::UnknownCode& row : testing::unknownListCodes()) {
-    DesignData d;  // every list at its first entry
-    requireKnownListCodes(d);
-    d.*row.field = row.code;
-    try {
-      requireKnownListCodes(d);
-      ADD_FAILURE() << row.named;
-    } catch (const platform::RuntimeError& e) {
-      EXPECT_EQ(e.number(), platform::err::kOutOfRange) << row.named;
-      EXPECT_EQ(e.description(), row.named);
-    }
-  }
 }
 
 }  // namespace

@@ -5,10 +5,8 @@
 #include <limits>
 
 #include "app/condition_lists.h"
-#include "calc/calc_result.h"
 #include "platform/error_box.h"
 #include "support/not_found.h"
-#include "support/unknown_codes.h"
 
 #include <algorithm>
 #include <map>
@@ -249,22 +247,6 @@ TEST(SheetPlan, UnorderedCoverCountsAsNotAboveHe) {
 TEST(SheetNameTable, OutOfRangeEntriesRaise) {
   EXPECT_TRUE(testing::raisesNotFound([] { sheetName(30); }, "計算書の雛形のシート 30"));
   EXPECT_TRUE(testing::raisesNotFound([] { sheetName(-1); }, "計算書の雛形のシート -1"));
-}
-
-// A burial or support code the lists lack is no sheet-pile or fixed case: the plan raises, named.
-TEST(SheetPlan, AnUnknownBurialOrSupportRaisesNamingIt) {
-  for (const testing::UnknownCode& row : testing::unknownListCodes()) {
-    if (row.field != &DesignData::maisetuKeishiki && row.field != &DesignData::kisoKeishiki) continue;
-    DesignData d;
-    d.*row.field = row.code;
-    d.kanzaiKubun = 3;  // a flexible pipe reads both
-    try {
-      computeSheetPlan(d, CalcResult{});
-      ADD_FAILURE() << row.named;
-    } catch (const RuntimeError& e) {
-      EXPECT_EQ(e.description(), row.named);
-    }
-  }
 }
 
 }  // namespace

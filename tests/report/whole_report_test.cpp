@@ -129,39 +129,27 @@ TEST_F(WholeReport, EveryAcceptedCombinationFillsEveryKeptSheetAndNothingElse) {
   EXPECT_GT(reports, 100);
 }
 
-// Every entry of every fixed list, through the input check, the calculation and the whole
-// report: each passes, is calculated without a box and is printed as its own text. Burial and
-// support are crossed with both pipe kinds; the other lists take their entries in turn, so that
-// every entry of every list is walked, named in the trace.
+// Every entry of every fixed list through the check, the calculation and the whole report, printed
+// as its own text: burial and support crossed with both pipe kinds, the other lists in turn.
 TEST_F(WholeReport, EveryEntryOfEveryListIsCalculatedAndPrintedAsItself) {
-  struct Crossed {
-    int pipeClass;
-    const app::BurialForm& burial;
-    const app::SupportForm& support;
-  };
-  std::vector<Crossed> crossed;
-  for (int pipeClass : {0, 3})
-    for (const app::BurialForm& burial : app::burialForms())
-      for (const app::SupportForm& support : app::supportForms()) crossed.push_back({pipeClass, burial, support});
+  const auto burials = app::burialForms();
+  const auto supports = app::supportForms();
   const auto trucks = app::truckClasses();
   const auto dozers = app::bulldozerClasses();
   const auto roads = app::roadStates();
-  const std::size_t walks = std::max({crossed.size(), trucks.size(), dozers.size(), roads.size()});
-  for (std::size_t i = 0; i < walks; ++i) {
-    const Crossed& c = crossed[i % crossed.size()];
-    const app::TruckClass& truck = trucks[i % trucks.size()];
-    const app::BulldozerClass& dozer = dozers[i % dozers.size()];
-    const app::RoadState& road = roads[i % roads.size()];
-    SCOPED_TRACE("class " + std::to_string(c.pipeClass) + ", " + c.burial.text + ", " + c.support.text + ", " +
-                 truck.text + ", " + dozer.text + ", " + road.text);
-    DesignData d = design({c.pipeClass, 0, 0, 0});
-    d.maisetuKeishiki = c.burial.code;
-    d.kisoKeishiki = c.support.code;
-    if (c.pipeClass != 0 && c.support.kind == app::SupportKind::Fixed) d.shijikaku = 180;  // its one angle
-    d.kajuJoken = truck.code;
-    d.buruJoken = dozer.code;
-    d.kyatapiraSu = 2;
-    d.doroJoken = road.code;
+  const std::size_t crossed = 2 * burials.size() * supports.size();
+  for (std::size_t i = 0; i < std::max({crossed, trucks.size(), dozers.size(), roads.size()}); ++i) {
+    const int pipeClass = i % crossed < crossed / 2 ? 0 : 3;
+    const auto& burial = burials[i % burials.size()];
+    const auto& support = supports[i / burials.size() % supports.size()];
+    const auto& truck = trucks[i % trucks.size()];
+    const auto& dozer = dozers[i % dozers.size()];
+    const auto& road = roads[i % roads.size()];
+    SCOPED_TRACE(std::to_string(pipeClass) + burial.text + support.text + truck.text + dozer.text + road.text);
+    DesignData d = design({pipeClass, 0, 0, 0});
+    d.maisetuKeishiki = burial.code, d.kisoKeishiki = support.code, d.kajuJoken = truck.code;
+    d.buruJoken = dozer.code, d.kyatapiraSu = 2, d.doroJoken = road.code;
+    if (pipeClass != 0 && support.fixed()) d.shijikaku = 180;  // its one angle
     ASSERT_EQ(MyDataCheck(d), 0);
     CalcResult r;
     ASSERT_TRUE(funcPipeCalc(d, r));
@@ -169,16 +157,14 @@ TEST_F(WholeReport, EveryEntryOfEveryListIsCalculatedAndPrintedAsItself) {
     RecordingReportBook book;
     writeReport(book, d, r, plan);
     ASSERT_TRUE(box.shown.empty()) << box.shown.front();
-    const std::pair<const char*, std::string> printed[] = {
-        {"埋設形式", c.burial.text},
-        {"溝幅ラベル", c.burial.trenchWidth ? c.burial.widthCaption : ""},
-        {"基礎形式", c.support.text},
-        {"輪荷重規格", truck.text},
-        {"ブルドーザー規格", dozer.text},
-        {"道路の状態", road.text},
-    };
-    for (const auto& [name, text] : printed) EXPECT_EQ(book.text("設計条件", name), text) << name;
-    EXPECT_EQ(book.text("横断方向設計", "P4"), c.support.text);
+    for (const auto& [name, text] : {std::pair<const char*, const char*>{"埋設形式", burial.text},
+                                     {"溝幅ラベル", burial.trenchWidth ? burial.widthCaption : ""},
+                                     {"基礎形式", support.text},
+                                     {"輪荷重規格", truck.text},
+                                     {"ブルドーザー規格", dozer.text},
+                                     {"道路の状態", road.text}})
+      EXPECT_EQ(book.text("設計条件", name), text) << name;
+    EXPECT_EQ(book.text("横断方向設計", "P4"), support.text);
     EXPECT_EQ(book.text("活荷重", "L14"), road.text);
   }
 }
