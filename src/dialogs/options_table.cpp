@@ -330,27 +330,28 @@ std::string messageUnit(const char* markup) {
 }
 
 // The question about a box's value, or "" when its guard asks nothing. The physical bounds come
-// first: they are the closer and say why.
+// first: they are the closer, and say why before they name the built-in value; the band names it
+// at once.
 std::string questionText(const OptionsBox& box, double value, double builtIn) {
   const OptionsGuard& g = box.guard;
   const std::string unit = messageUnit(box.unit);
   const auto shown = [&](double v) { return formatPattern(v, box.pattern) + unit; };
-  const std::string standard = "標準値" + shown(builtIn);
+  const auto physical = [&](const char* why) {
+    return std::string(why ? why : "") + "\r\n標準値は" + shown(builtIn) + "です。";
+  };
   std::string passed, reason;
   if (value < g.floor) {
-    passed = shown(g.floor) + "未満です（" + standard + "）";
-    reason = g.floorReason ? g.floorReason : "";
+    passed = shown(g.floor) + "未満です";
+    reason = physical(g.floorReason);
   } else if (value > g.ceiling) {
-    passed = shown(g.ceiling) + "を超えています（" + standard + "）";
-    reason = g.ceilingReason ? g.ceilingReason : "";
-  } else if (g.band && value < builtIn / 2) {
-    passed = standard + "の半分未満です";
-  } else if (g.band && value > builtIn * 2) {
-    passed = standard + "の2倍を超えています";
+    passed = shown(g.ceiling) + "を超えています";
+    reason = physical(g.ceilingReason);
+  } else if (g.band && (value < builtIn / 2 || value > builtIn * 2)) {
+    passed = "標準値" + shown(builtIn) + (value < builtIn / 2 ? "の半分未満です" : "の2倍を超えています");
+    reason = "標準の定数から大きく外れた値は、入力の誤りと思われます。";
   } else {
     return {};
   }
-  if (reason.empty()) reason = "標準の定数から大きく外れた値は、入力の誤りと思われます。";
   return box.name + "は" + shown(value) + "で、" + passed + "。\r\n" + reason + "\r\nこの値を採用しますか？";
 }
 

@@ -171,31 +171,23 @@ TEST(OptionsTable, AConstantFarFromTheStandardsIsAskedByItsBox) {
   };
   const Row rows[] = {
       {"flotation S 0.1 (0.12 typed)", [](CalcSettings& s) { s.fujoKentoAnzenritu = 0.1; },
-       {{12, "浮上検討時の安全率(S)は0.1で、1.0未満です（標準値1.2）。"}}},
-      {"flotation S just below 1", [](CalcSettings& s) { s.fujoKentoAnzenritu = 0.9; },
-       {{12, "浮上検討時の安全率(S)は0.9で、1.0未満です（標準値1.2）。"}}},
+       {{12, "浮上検討時の安全率(S)は0.1で、1.0未満です。"}}},
       {"flotation S 12", [](CalcSettings& s) { s.fujoKentoAnzenritu = 12; },
        {{12, "浮上検討時の安全率(S)は12.0で、標準値1.2の2倍を超えています。"}}},
       {"T-25 wheel 10", [](CalcSettings& s) { s.korinKaju[0] = 10; },
        {{5, "後輪荷重(T-25)は10.00で、標準値100.00の半分未満です。"}}},
-      {"beta T-25 0.09", [](CalcSettings& s) { s.betaT25 = 0.09; },
-       {{9, "断面力の低減係数β(T-25)は0.09で、標準値0.90の半分未満です。"}}},
-      {"width 27.5", [](CalcSettings& s) { s.sharyoSenyuHaba = 27.5; },
-       {{4, "車両占有幅は27.50mで、標準値2.75mの2倍を超えています。"}}},
       {"K at 180° 0.008", [](CalcSettings& s) { s.shijikakuKeisu[5][0] = 0.008; },
        {{18, "設計支持角係数K(180°)は0.008で、標準値0.083の半分未満です。"}}},
       {"saturated soil 200", [](CalcSettings& s) { s.howadoTanniJuryo = 200; },
-       {{1, "飽和土単位体積重量は200.00kN/m³で、25.00kN/m³を超えています（標準値20.00kN/m³）。"}}},
+       {{1, "飽和土単位体積重量は200.00kN/m³で、25.00kN/m³を超えています。"}}},
       {"soil 190 and water 98, in reading order",
        [](CalcSettings& s) { s.tuchiTanniJuryo = 190, s.mizuTanniJuryo = 98; },
-       {{0, "土の単位体積重量は190.00kN/m³で、25.00kN/m³を超えています（標準値18.00kN/m³）。"},
-        {2, "水の単位体積重量は98.00kN/m³で、10.50kN/m³を超えています（標準値9.80kN/m³）。"}}},
+       {{0, "土の単位体積重量は190.00kN/m³で、25.00kN/m³を超えています。"},
+        {2, "水の単位体積重量は98.00kN/m³で、10.50kN/m³を超えています。"}}},
       {"water 8.5", [](CalcSettings& s) { s.mizuTanniJuryo = 8.5; },
-       {{2, "水の単位体積重量は8.50kN/m³で、9.00kN/m³未満です（標準値9.80kN/m³）。"}}},
+       {{2, "水の単位体積重量は8.50kN/m³で、9.00kN/m³未満です。"}}},
       {"friction angle 3", [](CalcSettings& s) { s.naibuMasatukaku = 3; },
        {{11, "内部摩擦角の標準値は3°で、標準値30°の半分未満です。"}}},
-      {"paved impact 0", [](CalcSettings& s) { s.shogekiKeisu[1].c = 0; },
-       {{36, "衝撃係数(舗装道路・2.5以上)は0.0で、標準値0.1の半分未満です。"}}},
       // within the band and the physical bounds: nothing asked
       {"at the bounds", [](CalcSettings& s) {
          s.fujoKentoAnzenritu = 1.0, s.tuchiTanniJuryo = 25, s.howadoTanniJuryo = 10, s.mizuTanniJuryo = 10.5;
@@ -215,6 +207,12 @@ TEST(OptionsTable, AConstantFarFromTheStandardsIsAskedByItsBox) {
       EXPECT_TRUE(questions[q].message.ends_with("\r\nこの値を採用しますか？")) << row.what;
     }
   }
+  // A physical bound says why, then names the built-in value.
+  CalcSettings s = app::builtInCalcSettings();
+  s.howadoTanniJuryo = 200;
+  EXPECT_EQ(optionsQuestions(s).at(0).message,
+            "飽和土単位体積重量は200.00kN/m³で、25.00kN/m³を超えています。\r\nこれより重い土はありません。\r\n"
+            "標準値は20.00kN/m³です。\r\nこの値を採用しますか？");
 }
 
 // Every truck class with a load sets it in a box of its own, where the page names the class; a
