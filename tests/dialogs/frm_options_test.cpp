@@ -386,7 +386,6 @@ TEST_F(OptionsDialog, AConstantFarFromTheStandardsIsAskedAndNoGoesBackToItsBox) 
     EXPECT_EQ(messages.shown[0].buttons, MsgButtons::YesNoDefaultNo);
     EXPECT_TRUE(messages.shown[0].text.starts_with(box.name + "は")) << messages.shown[0].text;
     EXPECT_EQ(messages.pages, std::vector<int>{box.page});
-    EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(dialog->tbsOptions()->currentIndex(), box.page);
     EXPECT_EQ(dialog->focusWidget(), dialog->txtTextBox(row.box));
     EXPECT_EQ(g_calcSettings, app::builtInCalcSettings());

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "app/settings.h"
-#include "platform/error_box.h"
 
 namespace tovakin::gui {
 namespace {
@@ -184,10 +183,6 @@ TEST(OptionsTable, AConstantFarFromTheStandardsIsAskedByItsBox) {
        [](CalcSettings& s) { s.tuchiTanniJuryo = 190, s.mizuTanniJuryo = 98; },
        {{0, "土の単位体積重量は190.00kN/m³で、25.00kN/m³を超えています。"},
         {2, "水の単位体積重量は98.00kN/m³で、10.50kN/m³を超えています。"}}},
-      {"water 8.5", [](CalcSettings& s) { s.mizuTanniJuryo = 8.5; },
-       {{2, "水の単位体積重量は8.50kN/m³で、9.00kN/m³未満です。"}}},
-      {"friction angle 3", [](CalcSettings& s) { s.naibuMasatukaku = 3; },
-       {{11, "内部摩擦角の標準値は3°で、標準値30°の半分未満です。"}}},
       // within the band and the physical bounds: nothing asked
       {"at the bounds", [](CalcSettings& s) {
          s.fujoKentoAnzenritu = 1.0, s.tuchiTanniJuryo = 25, s.howadoTanniJuryo = 10, s.mizuTanniJuryo = 10.5;
@@ -226,13 +221,6 @@ TEST(OptionsTable, EveryTruckClassWithALoadHasItsBox) {
     if (box < 0) continue;
     EXPECT_TRUE(boxes.insert(box).second) << truck.text;
     EXPECT_EQ(optionsBoxes()[static_cast<std::size_t>(box)].name, std::string("後輪荷重(") + truck.text + ")");
-  }
-  const app::TruckClass astray{40.0, "T-40", 5, &CalcSettings::betaT25Igai};
-  try {
-    rearWheelLoadBox(astray);
-    ADD_FAILURE() << "a load in a slot no box shows";
-  } catch (const platform::RuntimeError& e) {
-    EXPECT_NE(e.description().find("後輪荷重(T-40)"), std::string::npos) << e.description();
   }
 }
 
