@@ -10,6 +10,7 @@
 #include <string_view>
 #include <utility>
 
+#include "app/input_limits.h"
 #include "app/recent_files.h"
 #include "app/settings.h"
 #include "dialogs/condition_dialog.h"
@@ -257,6 +258,16 @@ bool frmOptions::myForm2Data() {
       platform::msgBox(refusal->message);
       showBox(refusal->box);
       return;
+    }
+    // A value far from the standard's constant is most likely a slip: each is asked, いいえ the
+    // default, over its own page; いいえ keeps nothing and goes back to the box.
+    for (const OptionsQuestion& question : optionsQuestions(read)) {
+      showBox(question.box);
+      if (platform::msgBox(question.message, MsgButtons::YesNoDefaultNo, MsgIcon::None, app::kGuardTitle) !=
+          MsgAnswer::Yes) {
+        showBox(question.box);
+        return;
+      }
     }
     myData_ = read;
     stored = true;

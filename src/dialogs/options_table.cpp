@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
+#include <string>
 #include <utility>
 
 #include "app/load_classes.h"
 #include "app/number_format.h"
+#include "app/settings.h"
 #include "app/std_io.h"
 #include "platform/error_box.h"
 
@@ -25,9 +28,12 @@ constexpr int kGridRowStep = 360;
 // Enter runs through the support-angle grid row by row and leaves its last box for OK.
 constexpr int gridNext(int row, int col) { return row == 2 && col == 5 ? kEnterOk : 13 + 6 * row + col + 1; }
 
-// The rear-wheel loads korinKaju[0] to [3] stand in boxes 5 to 8.
-constexpr int kFirstRearWheelLoadBox = 5;
-int rearWheelLoadBox(std::size_t load) { return kFirstRearWheelLoadBox + static_cast<int>(load); }
+// The captions of the support-angle grid's columns and rows and of the impact table's columns
+// and rows.
+constexpr std::array<const char*, 6> kAngles = {"0°", "30°", "60°", "90°", "120°", "180°"};
+constexpr std::array<const char*, 3> kGridRows = {"K", "Ko", "Kp"};
+constexpr std::array<const char*, 3> kDepths = {"1.5未満", "1.5～2.5未満", "2.5以上"};
+constexpr std::array<const char*, 2> kRoads = {"未舗装道路", "舗装道路"};
 
 // The truck class whose rear-wheel load is korinKaju[load].
 std::string truckOfLoad(std::size_t load) {
@@ -50,36 +56,61 @@ const std::string& otherBetaClasses() {
   return text;
 }
 
+// The guards. Every constant is asked outside half to twice its built-in value; a few are bounded
+// more closely by physics.
+constexpr OptionsGuard kBand{true};
+constexpr OptionsGuard kSafetyFactor{true, 1.0, "安全率が1未満では、浮力が抵抗を上回っても浮き上がらないと判定されます。"};
+constexpr OptionsGuard kSoilWeight{true, -kUnbounded, nullptr, 25.0, "これより重い土はありません。"};
+constexpr OptionsGuard kWaterWeight{true, 9.0, "水の単位体積重量は約9.8kN/m³で、これより軽い水はありません。", 10.5,
+                                    "海水でも、これより重い水はありません。"};
+
 }  // namespace
 
 const std::array<OptionsBox, kOptionsBoxCount>& optionsBoxes() {
+  using enum OptionsAllowed;
 #define M(expr) [](CalcSettings& s) -> double& { return s.expr; }
   // The support-angle grid: the first index of shijikakuKeisu is the angle column, the second
-  // the row (K, Ko, Kp); box 13 + i is K at column i, 19 + i Ko, 25 + i Kp.
-#define K_BOX(row, col, key)                                                                 \
-  OptionsBox {                                                                               \
-    kPageSupportAngle, "0.000", key, M(shijikakuKeisu[col][row]), gridNext(row, col),        \
-        kAngleColumn0 + kColumnStep * (col), kRow1 + kGridRowStep * (row), nullptr           \
+  // the row (K, Ko, Kp); box 13 + i is K at column i, 19 + i Ko, 25 + i Kp. OK reads the grid
+  // last, row by row.
+#define K_BOX(row, col, key)                                                                          \
+  OptionsBox {                                                                                        \
+    kPageSupportAngle, "0.000", key, M(shijikakuKeisu[col][row]), gridNext(row, col),                 \
+        kAngleColumn0 + kColumnStep * (col), kRow1 + kGridRowStep * (row), nullptr,                   \
+        std::string("設計支持角係数") + kGridRows[row] + "(" + kAngles[col] + ")", 19 + 6 * (row) + (col), \
+        Positive, kBand                                                                               \
   }
-#define IMPACT_BOX(road, member, col, key, next)                                             \
-  OptionsBox {                                                                               \
-    kPageLoads, "0.0", key, M(shogekiKeisu[road].member), next,                              \
-        kImpactColumn0 + kColumnStep * (col), (road) == 0 ? kRow2 : kImpactPavedRow, nullptr \
+  // OK reads the impact coefficients after the reduction factors, unpaved first.
+#define IMPACT_BOX(road, member, col, key, next)                                                       \
+  OptionsBox {                                                                                         \
+    kPageLoads, "0.0", key, M(shogekiKeisu[road].member), next, kImpactColumn0 + kColumnStep * (col),  \
+        (road) == 0 ? kRow2 : kImpactPavedRow, nullptr,                                                \
+        std::string("衝撃係数(") + kRoads[road] + "・" + kDepths[col] + ")", 13 + 3 * (road) + (col), \
+        NotNegative, kBand                                                                             \
   }
+  const auto wheel = [](std::size_t load) { return "後輪荷重(" + truckOfLoad(load) + ")"; };
   static const std::array<OptionsBox, kOptionsBoxCount> boxes = {{
-      /* 0 */ {kPageUnitWeights, "0.00", "土の単位体積重量", M(tuchiTanniJuryo), 1, kBoxColumn, kRow0, "kN/m^3"},
-      /* 1 */ {kPageUnitWeights, "0.00", "飽和土単位体積重量", M(howadoTanniJuryo), 2, kBoxColumn, kRow1, "kN/m^3"},
-      /* 2 */ {kPageUnitWeights, "0.00", "水の単位体積重量", M(mizuTanniJuryo), kEnterOk, kBoxColumn, kRow2, "kN/m^3"},
-      /* 3 */ {kPageConditions, "0", "荷重分布角", M(kajuBunpukaku), 4, kBoxColumn, kRow0, "^o"},
-      /* 4 */ {kPageConditions, "0.00", "車両占有幅", M(sharyoSenyuHaba), 12, kBoxColumn, kRow1, "m"},
-      /* 5 */ {kPageLoads, "0.00", "後輪荷重T25", M(korinKaju[0]), 6, 1680, kRow1, nullptr},
-      /* 6 */ {kPageLoads, "0.00", "後輪荷重T20", M(korinKaju[1]), 7, 1680, kRow2, nullptr},
-      /* 7 */ {kPageLoads, "0.00", "後輪荷重T14", M(korinKaju[2]), 8, 1680, kRow3, nullptr},
-      /* 8 */ {kPageLoads, "0.00", "後輪荷重T10", M(korinKaju[3]), 9, 1680, kRow4, nullptr},
-      /* 9 */ {kPageLoads, "0.00", "βT25時", M(betaT25), 10, 4440, kRow1, nullptr},
-      /* 10 */ {kPageLoads, "0.00", "βT25以外時", M(betaT25Igai), 31, 4440, kRow2, nullptr},
-      /* 11 */ {kPageConditions, "0", "内部摩擦角", M(naibuMasatukaku), kEnterOk, kBoxColumn, kRow3, "^o"},
-      /* 12 */ {kPageConditions, "0.0", "浮上検討安全率", M(fujoKentoAnzenritu), 11, kBoxColumn, kRow2, nullptr},
+      /* 0 */ {kPageUnitWeights, "0.00", "土の単位体積重量", M(tuchiTanniJuryo), 1, kBoxColumn, kRow0, "kN/m^3",
+               "土の単位体積重量", 0, Positive, kSoilWeight},
+      /* 1 */ {kPageUnitWeights, "0.00", "飽和土単位体積重量", M(howadoTanniJuryo), 2, kBoxColumn, kRow1, "kN/m^3",
+               "飽和土単位体積重量", 2, Positive, kSoilWeight},
+      /* 2 */ {kPageUnitWeights, "0.00", "水の単位体積重量", M(mizuTanniJuryo), kEnterOk, kBoxColumn, kRow2, "kN/m^3",
+               "水の単位体積重量", 1, Positive, kWaterWeight},
+      /* 3 */ {kPageConditions, "0", "荷重分布角", M(kajuBunpukaku), 4, kBoxColumn, kRow0, "^o", "荷重分布角", 3, Angle,
+               kBand},
+      /* 4 */ {kPageConditions, "0.00", "車両占有幅", M(sharyoSenyuHaba), 12, kBoxColumn, kRow1, "m", "車両占有幅", 5,
+               Positive, kBand},
+      /* 5 */ {kPageLoads, "0.00", "後輪荷重T25", M(korinKaju[0]), 6, 1680, kRow1, nullptr, wheel(0), 7, Positive, kBand},
+      /* 6 */ {kPageLoads, "0.00", "後輪荷重T20", M(korinKaju[1]), 7, 1680, kRow2, nullptr, wheel(1), 8, Positive, kBand},
+      /* 7 */ {kPageLoads, "0.00", "後輪荷重T14", M(korinKaju[2]), 8, 1680, kRow3, nullptr, wheel(2), 9, Positive, kBand},
+      /* 8 */ {kPageLoads, "0.00", "後輪荷重T10", M(korinKaju[3]), 9, 1680, kRow4, nullptr, wheel(3), 10, Positive, kBand},
+      /* 9 */ {kPageLoads, "0.00", "βT25時", M(betaT25), 10, 4440, kRow1, nullptr,
+               "断面力の低減係数β(" + ownBetaClass() + ")", 11, Positive, kBand},
+      /* 10 */ {kPageLoads, "0.00", "βT25以外時", M(betaT25Igai), 31, 4440, kRow2, nullptr,
+                "断面力の低減係数β(" + otherBetaClasses() + ")", 12, Positive, kBand},
+      /* 11 */ {kPageConditions, "0", "内部摩擦角", M(naibuMasatukaku), kEnterOk, kBoxColumn, kRow3, "^o",
+                "内部摩擦角の標準値", 4, Angle, kBand},
+      /* 12 */ {kPageConditions, "0.0", "浮上検討安全率", M(fujoKentoAnzenritu), 11, kBoxColumn, kRow2, nullptr,
+                "浮上検討時の安全率(S)", 6, Positive, kSafetyFactor},
       /* 13 to 18 */ K_BOX(0, 0, "K0"), K_BOX(0, 1, "K30"), K_BOX(0, 2, "K60"),
       K_BOX(0, 3, "K90"), K_BOX(0, 4, "K120"), K_BOX(0, 5, "K180"),
       /* 19 to 24 */ K_BOX(1, 0, "Ko0"), K_BOX(1, 1, "Ko30"), K_BOX(1, 2, "Ko60"),
@@ -118,6 +149,18 @@ constexpr int kLoadCaptionWidth = 1440;             // page 4
 constexpr int kUnitLeft = 4560, kUnitWidth = 855, kUnitHeight = 255;
 constexpr int kButtonWidth = 1095, kButtonHeight = 375;
 
+}  // namespace
+
+int rearWheelLoadBox(const app::TruckClass& truck) {
+  CalcSettings probe;
+  if (truck.load < probe.korinKaju.size())
+    for (int i = 0; i < kOptionsBoxCount; ++i)
+      if (&optionsBoxes()[static_cast<std::size_t>(i)].member(probe) == &probe.korinKaju[truck.load]) return i;
+  raiseNotFound(std::string("後輪荷重(") + truck.text + ")");
+}
+
+namespace {
+
 std::vector<OptionsControl> buildControls() {
   using enum OptionsKind;
   using enum OptionsText;
@@ -137,12 +180,12 @@ std::vector<OptionsControl> buildControls() {
 
   // Page 2: K, Ko and Kp by the design support angle.
   label(kPageSupportAngle, "基礎の設計支持角", kCaptionLeft, kRow0, kAngleCaptionWidth);
-  const char* angles[] = {"0°", "30°", "60°", "90°", "120°", "180°"};
   for (int col = 0; col < 6; ++col)
-    label(kPageSupportAngle, angles[col], kAngleColumn0 + kColumnStep * col, kRow0, kOptionsBoxWidth, Centred);
-  label(kPageSupportAngle, "K", kCaptionLeft, kRow1, kAngleCaptionWidth);
-  label(kPageSupportAngle, "Ko", kCaptionLeft, kRow2, kAngleCaptionWidth);
-  label(kPageSupportAngle, "Kp", kCaptionLeft, kRow3, kAngleCaptionWidth);
+    label(kPageSupportAngle, kAngles[static_cast<std::size_t>(col)], kAngleColumn0 + kColumnStep * col, kRow0,
+          kOptionsBoxWidth, Centred);
+  for (int row = 0; row < 3; ++row)
+    label(kPageSupportAngle, kGridRows[static_cast<std::size_t>(row)], kCaptionLeft, kRow1 + kGridRowStep * row,
+          kAngleCaptionWidth);
 
   // Page 3: the calculation conditions, labels of their own array numbered like their boxes
   // (the friction angle's label is number 0), each in its box's row.
@@ -160,7 +203,7 @@ std::vector<OptionsControl> buildControls() {
   // Each truck class's caption stands in the row of its rear-wheel load's box.
   for (const app::TruckClass& truck : app::truckClasses())
     if (truck.code != app::kNoLoadClass)
-      label(kPageLoads, truck.text, kCaptionLeft, boxTop(rearWheelLoadBox(truck.load)), kLoadCaptionWidth);
+      label(kPageLoads, truck.text, kCaptionLeft, boxTop(rearWheelLoadBox(truck)), kLoadCaptionWidth);
   label(kPageLoads, "後輪荷重", 1680, kRow0, kOptionsBoxWidth, Centred);
   label(kPageLoads, "断面力の低減係数β", 2880, kRow0, 2655);
   label(kPageLoads, ownBetaClass().c_str(), 2880, boxTop(9), kLoadCaptionWidth);
@@ -168,9 +211,9 @@ std::vector<OptionsControl> buildControls() {
   label(kPageLoads, "衝撃係数（自動車荷重） ｉ の標準値", 5640, kRow0, 5055);
   label(kPageLoads, "状態/土かぶり", 5640, kRow1, 1500);
   // The column headings stand a little left of their boxes, centred over them.
-  const char* depths[] = {"1.5未満", "1.5～2.5未満", "2.5以上"};
   for (int col = 0; col < 3; ++col)
-    label(kPageLoads, depths[col], kImpactColumn0 + kColumnStep * col - 52, kRow1, kColumnStep, Centred);
+    label(kPageLoads, kDepths[static_cast<std::size_t>(col)], kImpactColumn0 + kColumnStep * col - 52, kRow1,
+          kColumnStep, Centred);
   label(kPageLoads, "未舗装道路", 5640, boxTop(31), 1500);
   // Two lines, broken between the words: a wrap would split the half-width katakana.
   label(kPageLoads, "ｺﾝｸﾘｰﾄおよび\nｱｽﾌｧﾙﾄ舗装道路", 5640, boxTop(34), 1500, TwoLines, 480);
@@ -201,17 +244,35 @@ const std::vector<OptionsControl>& optionsControls() {
   return controls;
 }
 
-const std::array<int, kOptionsBoxCount>& optionsTabOrder() {
-  static const std::array<int, kOptionsBoxCount> order = {0,  1,  2,  13, 14, 15, 16, 17, 18, 19, 20, 21, 22,
-                                                          23, 24, 25, 26, 27, 28, 29, 30, 3,  4,  12, 11, 5,
-                                                          6,  7,  8,  9,  10, 31, 32, 33, 34, 35, 36};
+const std::vector<int>& optionsTabOrder() {
+  static const std::vector<int> order = [] {
+    std::vector<int> v;
+    const auto& boxes = optionsBoxes();
+    const auto entered = [&](int box) {
+      return std::any_of(boxes.begin(), boxes.end(), [&](const OptionsBox& b) { return b.next == box; });
+    };
+    for (int page = 0; page < kOptionsPageCount; ++page)
+      for (int head = 0; head < kOptionsBoxCount; ++head) {
+        if (boxes[static_cast<std::size_t>(head)].page != page || entered(head)) continue;
+        // A chain longer than the table runs in a circle: the boxes it never reaches are left out.
+        for (int box = head; box != kEnterOk && v.size() <= boxes.size();
+             box = boxes[static_cast<std::size_t>(box)].next)
+          v.push_back(box);
+      }
+    return v;
+  }();
   return order;
 }
 
-const std::array<int, kOptionsBoxCount>& optionsReadOrder() {
-  static const std::array<int, kOptionsBoxCount> order = {0,  2,  1,  3,  11, 4,  12, 5,  6,  7,  8,  9,  10,
-                                                          31, 32, 33, 34, 35, 36, 13, 14, 15, 16, 17, 18, 19,
-                                                          20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30};
+const std::vector<int>& optionsReadOrder() {
+  static const std::vector<int> order = [] {
+    std::vector<int> v(kOptionsBoxCount);
+    std::iota(v.begin(), v.end(), 0);
+    std::stable_sort(v.begin(), v.end(), [](int a, int b) {
+      return optionsBoxes()[static_cast<std::size_t>(a)].read < optionsBoxes()[static_cast<std::size_t>(b)].read;
+    });
+    return v;
+  }();
   return order;
 }
 
@@ -242,58 +303,17 @@ std::optional<int> optionsForm2Data(const std::array<std::string, kOptionsBoxCou
 
 namespace {
 
-// What a box may hold: above 0, not below 0, or an angle strictly between 0 and 90 degrees.
-enum class Allowed { Positive, NotNegative, Angle };
-
-struct BoxLimit {
-  Allowed allowed;
-  std::string name;  // the box as the dialog's captions name it
-};
-
-const std::array<BoxLimit, kOptionsBoxCount>& boxLimits() {
-  using enum Allowed;
-  static const std::array<BoxLimit, kOptionsBoxCount> limits = {{
-      /* 0 */ {Positive, "土の単位体積重量"},
-      /* 1 */ {Positive, "飽和土単位体積重量"},
-      /* 2 */ {Positive, "水の単位体積重量"},
-      /* 3 */ {Angle, "荷重分布角"},
-      /* 4 */ {Positive, "車両占有幅"},
-      /* 5 */ {Positive, "後輪荷重(" + truckOfLoad(0) + ")"},
-      /* 6 */ {Positive, "後輪荷重(" + truckOfLoad(1) + ")"},
-      /* 7 */ {Positive, "後輪荷重(" + truckOfLoad(2) + ")"},
-      /* 8 */ {Positive, "後輪荷重(" + truckOfLoad(3) + ")"},
-      /* 9 */ {Positive, "断面力の低減係数β(" + ownBetaClass() + ")"},
-      /* 10 */ {Positive, "断面力の低減係数β(" + otherBetaClasses() + ")"},
-      /* 11 */ {Angle, "内部摩擦角の標準値"},
-      /* 12 */ {Positive, "浮上検討時の安全率(S)"},
-      /* 13 to 18 */ {Positive, "設計支持角係数K(0°)"}, {Positive, "設計支持角係数K(30°)"},
-      {Positive, "設計支持角係数K(60°)"}, {Positive, "設計支持角係数K(90°)"},
-      {Positive, "設計支持角係数K(120°)"}, {Positive, "設計支持角係数K(180°)"},
-      /* 19 to 24 */ {Positive, "設計支持角係数Ko(0°)"}, {Positive, "設計支持角係数Ko(30°)"},
-      {Positive, "設計支持角係数Ko(60°)"}, {Positive, "設計支持角係数Ko(90°)"},
-      {Positive, "設計支持角係数Ko(120°)"}, {Positive, "設計支持角係数Ko(180°)"},
-      /* 25 to 30 */ {Positive, "設計支持角係数Kp(0°)"}, {Positive, "設計支持角係数Kp(30°)"},
-      {Positive, "設計支持角係数Kp(60°)"}, {Positive, "設計支持角係数Kp(90°)"},
-      {Positive, "設計支持角係数Kp(120°)"}, {Positive, "設計支持角係数Kp(180°)"},
-      /* 31 to 33 */ {NotNegative, "衝撃係数(未舗装道路・1.5未満)"},
-      {NotNegative, "衝撃係数(未舗装道路・1.5～2.5未満)"}, {NotNegative, "衝撃係数(未舗装道路・2.5以上)"},
-      /* 34 to 36 */ {NotNegative, "衝撃係数(舗装道路・1.5未満)"},
-      {NotNegative, "衝撃係数(舗装道路・1.5～2.5未満)"}, {NotNegative, "衝撃係数(舗装道路・2.5以上)"},
-  }};
-  return limits;
-}
-
 // Why the value may not stand, or "" when it may. A value that is not a number never stands.
-std::string refusalText(const BoxLimit& limit, double value) {
-  const std::string name = limit.name;
-  switch (limit.allowed) {
-    case Allowed::Positive:
+std::string refusalText(const OptionsBox& box, double value) {
+  const std::string& name = box.name;
+  switch (box.allowed) {
+    case OptionsAllowed::Positive:
       if (!(value > 0)) return name + "を0以下にすることは出来ません。";
       break;
-    case Allowed::NotNegative:
+    case OptionsAllowed::NotNegative:
       if (!(value >= 0)) return name + "を負の値にすることは出来ません。";
       break;
-    case Allowed::Angle:
+    case OptionsAllowed::Angle:
       if (!(value > 0)) return name + "を0以下にすることは出来ません。";
       if (!(value < 90)) return name + "を90以上にすることは出来ません。";
       break;
@@ -301,16 +321,66 @@ std::string refusalText(const BoxLimit& limit, double value) {
   return {};
 }
 
+// The unit of a box as a message writes it ("kN/m^3" is "kN/m³", "^o" is "°").
+std::string messageUnit(const char* markup) {
+  std::string unit = markup ? markup : "";
+  for (const auto& [from, to] : {std::pair{"^3", "³"}, std::pair{"^o", "°"}})
+    if (const auto at = unit.find(from); at != std::string::npos) unit.replace(at, 2, to);
+  return unit;
+}
+
+// The question about a box's value, or "" when its guard asks nothing. The physical bounds come
+// first: they are the closer, and say why before they name the built-in value; the band names it
+// at once.
+std::string questionText(const OptionsBox& box, double value, double builtIn) {
+  const OptionsGuard& g = box.guard;
+  const std::string unit = messageUnit(box.unit);
+  const auto shown = [&](double v) { return formatPattern(v, box.pattern) + unit; };
+  const auto physical = [&](const char* why) {
+    return std::string(why ? why : "") + "\r\n標準値は" + shown(builtIn) + "です。";
+  };
+  std::string passed, reason;
+  if (value < g.floor) {
+    passed = shown(g.floor) + "未満です";
+    reason = physical(g.floorReason);
+  } else if (value > g.ceiling) {
+    passed = shown(g.ceiling) + "を超えています";
+    reason = physical(g.ceilingReason);
+  } else if (g.band && (value < builtIn / 2 || value > builtIn * 2)) {
+    passed = "標準値" + shown(builtIn) + (value < builtIn / 2 ? "の半分未満です" : "の2倍を超えています");
+    reason = "標準の定数から大きく外れた値は、入力の誤りと思われます。";
+  } else {
+    return {};
+  }
+  return box.name + "は" + shown(value) + "で、" + passed + "。\r\n" + reason + "\r\nこの値を採用しますか？";
+}
+
+// A box's member in a record read only (the members are reached through their mutable accessors).
+double valueOf(const OptionsBox& box, const CalcSettings& settings) {
+  CalcSettings copy = settings;
+  return box.member(copy);
+}
+
 }  // namespace
 
 std::optional<OptionsRefusal> optionsRefusal(const CalcSettings& settings) {
-  CalcSettings read = settings;  // the members are reached through their mutable accessors
   for (int index : optionsReadOrder()) {
-    const auto i = static_cast<std::size_t>(index);
-    std::string why = refusalText(boxLimits()[i], optionsBoxes()[i].member(read));
+    const OptionsBox& box = optionsBoxes()[static_cast<std::size_t>(index)];
+    std::string why = refusalText(box, valueOf(box, settings));
     if (!why.empty()) return OptionsRefusal{index, std::move(why)};
   }
   return std::nullopt;
+}
+
+std::vector<OptionsQuestion> optionsQuestions(const CalcSettings& settings) {
+  const CalcSettings builtIn = app::builtInCalcSettings();
+  std::vector<OptionsQuestion> questions;
+  for (int index : optionsReadOrder()) {
+    const OptionsBox& box = optionsBoxes()[static_cast<std::size_t>(index)];
+    std::string question = questionText(box, valueOf(box, settings), valueOf(box, builtIn));
+    if (!question.empty()) questions.push_back({index, std::move(question)});
+  }
+  return questions;
 }
 
 bool historyClearEnabled(const std::array<std::string, 4>& recentFiles) {

@@ -1,11 +1,13 @@
 #pragma once
 // The options dialog's settings table: the 37 boxes, each bound to one member of the calculation
-// settings, shown on one page in one display pattern and kept in TOVAKIN.INI under one key; the
-// designed places of the pages' other controls; and the dialog's rules that need no window
-// (reading the boxes back, the history button, the layout). The dialog and its tests share these
-// lists, so a box can only ever show and store the member it is bound to, and the dialog builds
-// its pages from them alone.
+// settings, shown on one page in one display pattern and kept in TOVAKIN.INI under one key, with
+// its name, its place in the order the boxes are read, what it refuses and what it asks about;
+// the designed places of the pages' other controls; and the dialog's rules that need no window
+// (reading the boxes back, the refusals and questions, the history button, the layout). The
+// dialog and its tests share these lists, so a box can only ever show and store the member it is
+// bound to, and the dialog builds its pages, its orders and its checks from them alone.
 #include <array>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,11 +15,13 @@
 #include <vector>
 
 #include "app/calc_settings.h"
+#include "app/load_classes.h"
 #include "ui/layer.h"
 
 namespace tovakin::gui {
 
 inline constexpr int kOptionsBoxCount = 37;
+inline constexpr double kUnbounded = std::numeric_limits<double>::infinity();
 inline constexpr int kOptionsPageCount = 5;
 
 // The pages, tab 1 to tab 5.
@@ -32,14 +36,39 @@ enum OptionsPage : int {
 // Enter in the box moves the focus to OK (to Cancel while OK is disabled).
 inline constexpr int kEnterOk = -1;
 
+// What a box may hold at all; anything else is refused before anything is stored. A unit weight,
+// wheel load, reduction factor, safety factor, support-angle coefficient or vehicle width of 0
+// or less is refused (the calculation divides by some of them; a 0 in the others is an empty box
+// and would pass a pipe on a load it never counted), a negative impact coefficient (0 is a real
+// value), and a load-distribution or friction angle outside 0 to 90 degrees (exclusive).
+enum class OptionsAllowed { Positive, NotNegative, Angle };
+
+// When OK and Apply ask before they store a box's value (a Yes/No question, いいえ the default,
+// いいえ back to the box): the box's constants are the standard's, so a value outside half to
+// twice the built-in one is most likely a slip (a digit too many or too few); where physics
+// bounds the constant more closely (a safety factor below 1, a soil heavier than any soil) that
+// bound is asked first. A box that is asked about nothing is an accepted slip, with its reason.
+struct OptionsGuard {
+  bool band = false;                 // asked below half or above twice the built-in value
+  double floor = -kUnbounded;         // asked below this
+  const char* floorReason = nullptr;  // why a value below the floor is most likely a slip
+  double ceiling = kUnbounded;        // asked above this
+  const char* ceilingReason = nullptr;
+  const char* slip = nullptr;  // an accepted slip: why the box is taken as typed, unasked
+};
+
 struct OptionsBox {
   int page;                          // the tab page that holds the box
   const char* pattern;               // its display pattern ("0", "0.0", "0.00", "0.000")
   const char* iniKey;                // the key of [Tovakin] that keeps its member
   double& (*member)(CalcSettings&);  // the one member it shows and stores
-  int next;                          // the box Enter moves to, or kEnterOk
+  int next;                          // the box Enter moves to, or kEnterOk; the Tab key follows it too
   int left, top;                     // its place in the page's frame (twips)
   const char* unit;                  // its unit caption in the unit markup, or nullptr
+  std::string name;                  // the box as the dialog's messages name it
+  int read = -1;                     // its place in the order OK and Apply read the boxes
+  OptionsAllowed allowed = OptionsAllowed::Positive;
+  OptionsGuard guard{};
 };
 
 // Box i is entry i.
@@ -61,6 +90,10 @@ struct OptionsPageDesign {
   int width, height;  // the frame's designed size (twips)
 };
 const std::array<OptionsPageDesign, kOptionsPageCount>& optionsPages();
+
+// The box of a truck class's rear-wheel load (korinKaju[truck.load]); a class whose load no box
+// shows raises (9), naming the class.
+int rearWheelLoadBox(const app::TruckClass& truck);
 
 // The dialog's controls other than the boxes (those the settings table places).
 enum class OptionsKind { Label, Unit, Button };
@@ -88,10 +121,12 @@ struct OptionsControl {
 // boxes and stand beside them.
 const std::vector<OptionsControl>& optionsControls();
 
-// The order in which the Tab key visits the boxes (page by page, as they stand on screen).
-const std::array<int, kOptionsBoxCount>& optionsTabOrder();
-// The order in which OK and Apply read the boxes; the first unreadable one is the one reported.
-const std::array<int, kOptionsBoxCount>& optionsReadOrder();
+// The order in which the Tab key visits the boxes: page by page, each page's boxes in the order
+// Enter moves through them, from a box no other box's Enter leads to.
+const std::vector<int>& optionsTabOrder();
+// The order in which OK and Apply read the boxes (each box's `read` place); the first unreadable,
+// refused or asked one is the one reported first.
+const std::vector<int>& optionsReadOrder();
 
 // What box `index` shows for the settings: its member in its pattern (a value that is not a
 // number shows as 0).
@@ -106,17 +141,24 @@ std::optional<double> optionsBoxValue(std::string_view text);
 // and that box is returned, so that the dialog can show it; nullopt when all were stored.
 std::optional<int> optionsForm2Data(const std::array<std::string, kOptionsBoxCount>& texts, CalcSettings& data);
 
-// Constants that would make a result meaningless are refused before anything is stored: a unit
-// weight, wheel load, reduction factor, safety factor, support-angle coefficient or vehicle width
-// of 0 or less (the calculation divides by some of them; a 0 in the others is an empty box and
-// would pass a pipe on a load it never counted), a negative impact coefficient (0 is a real
-// value), and a load-distribution or friction angle outside 0 to 90 degrees (exclusive).
+// Constants that would make a result meaningless are refused before anything is stored (each
+// box's `allowed`).
 struct OptionsRefusal {
   int box = 0;          // the box to show and focus
   std::string message;  // why, naming the box
 };
 // The first refused box in the order OK and Apply read them; nullopt when every value may stand.
 std::optional<OptionsRefusal> optionsRefusal(const CalcSettings& settings);
+
+// A value a box's guard asks about: the box and the question, which names the box, its value,
+// the bound it passes and the built-in value.
+struct OptionsQuestion {
+  int box = 0;
+  std::string message;
+};
+// Every question the settings raise, in the order OK and Apply read the boxes (a value that is
+// not a number raises none: it is refused before).
+std::vector<OptionsQuestion> optionsQuestions(const CalcSettings& settings);
 
 // The history button and its explanation are enabled while at least one recent file is recorded.
 bool historyClearEnabled(const std::array<std::string, 4>& recentFiles);

@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <set>
 
 #include "app/condition_lists.h"
+#include "app/settings.h"
 
 namespace tovakin::app {
 namespace {
@@ -36,6 +38,28 @@ TEST(ConditionLists, EachEntryHasOneCodeAndEachRoadItsOwnImpact) {
   std::set<std::size_t> impacts;
   for (const RoadState& road : roadStates())
     EXPECT_TRUE(impacts.insert(road.impact).second && road.impact < CalcSettings{}.shogekiKeisu.size()) << road.text;
+}
+
+// Each class's load stands where the program keeps one: a truck's rear-wheel load in a slot that
+// TOVAKIN.INI keeps (the options dialog sets those of the classes with a load), a bulldozer's
+// track load and width in a slot with built-in values. A class pointing elsewhere would be
+// calculated with no load while the report names it.
+TEST(LoadClasses, EachLoadStandsInASlotTheProgramKeeps) {
+  CalcSettings probe;
+  for (const TruckClass& truck : truckClasses()) {
+    const bool kept = truck.load < probe.korinKaju.size() &&
+                      std::any_of(settingsKeys().begin(), settingsKeys().end(), [&](const SettingsKey& k) {
+                        return &k.member(probe) == &probe.korinKaju[truck.load];
+                      });
+    EXPECT_TRUE(kept) << truck.text << ": korinKaju[" << truck.load << "] has no key";
+  }
+  const CalcSettings builtIn = builtInCalcSettings();
+  for (const BulldozerClass& dozer : bulldozerClasses()) {
+    if (!dozer.load) continue;
+    const std::size_t slot = *dozer.load;
+    EXPECT_TRUE(slot < builtIn.buruKaju.size() && builtIn.buruKaju[slot].a > 0 && builtIn.buruKaju[slot].b > 0)
+        << dozer.text << ": buruKaju[" << slot << "] holds no load";
+  }
 }
 
 }  // namespace

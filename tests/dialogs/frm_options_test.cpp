@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "app/app_state.h"
+#include "app/input_limits.h"
 #include "app/recent_files.h"
 #include "app/settings.h"
 #include "support/options_dialog_fixture.h"
@@ -312,16 +313,18 @@ TEST_F(OptionsDialog, AnAccessKeyStoresTheRawTextReformattedAndANonNumberStoresN
   EXPECT_TRUE(errors.shown.empty());  // no error box, and no loop of them
 }
 
+// The message boxes, with the page shown while each is read.
+struct PageWatch : testing::ScriptedMessageBox {
+  MsgAnswer show(const std::string& text, MsgButtons buttons, MsgIcon icon, const std::string& title) override {
+    if (tabs) pages.push_back(tabs->currentIndex());
+    return testing::ScriptedMessageBox::show(text, buttons, icon, title);
+  }
+  QTabWidget* tabs = nullptr;
+  std::vector<int> pages;
+};
+
 TEST_F(OptionsDialog, AnImpossibleConstantIsNamedFocusedAndNothingIsStored) {
-  // The page shown while the refusal is read: the refused box's own.
-  struct PageWatch : testing::ScriptedMessageBox {
-    MsgAnswer show(const std::string& text, MsgButtons buttons, MsgIcon icon, const std::string& title) override {
-      if (tabs) pages.push_back(tabs->currentIndex());
-      return testing::ScriptedMessageBox::show(text, buttons, icon, title);
-    }
-    QTabWidget* tabs = nullptr;
-    std::vector<int> pages;
-  } messages;
+  PageWatch messages;
   Installed<MessageBoxService> installed = installMessageBox(messages);
   auto dialog = open();
   messages.tabs = dialog->tbsOptions();
@@ -340,15 +343,62 @@ TEST_F(OptionsDialog, AnImpossibleConstantIsNamedFocusedAndNothingIsStored) {
   EXPECT_EQ(g_calcSettings, stored);
   EXPECT_EQ(ini("土の単位体積重量"), "");  // no file written
   EXPECT_EQ(refreshes, 0);
-  // mended, Apply stores both
+  // mended, Apply stores both once the impact coefficient of 0, far from the standard's, is taken
   type(*dialog, 5, "90");
   type(*dialog, 31, "0");
+  messages.answer(MsgAnswer::Yes);
   button(*dialog, frmOptions::kApply)->click();
-  EXPECT_EQ(messages.shown.size(), 1u);
+  ASSERT_EQ(messages.shown.size(), 2u);
+  EXPECT_EQ(messages.shown[1].title, app::kGuardTitle);
   EXPECT_DOUBLE_EQ(g_calcSettings.korinKaju[0], 90);
   EXPECT_DOUBLE_EQ(g_calcSettings.shogekiKeisu[0].a, 0);
   EXPECT_DOUBLE_EQ(g_calcSettings.tuchiTanniJuryo, 19);
   EXPECT_EQ(refreshes, 1);
+}
+
+// A constant far from the standard's is asked over its own page by OK and by Apply, いいえ the
+// default: いいえ keeps nothing and goes back to the box, はい stores the value as the box shows it.
+TEST_F(OptionsDialog, AConstantFarFromTheStandardsIsAskedAndNoGoesBackToItsBox) {
+  struct Row {
+    int box;
+    const char* typed;
+    double stored;
+  };
+  const Row rows[] = {{12, "0.12", 0.1}, {5, "10", 10},    {9, "0.09", 0.09}, {4, "27.5", 27.5},
+                      {18, "0.0083", 0.008}, {1, "200", 200}, {2, "98", 98}};
+  int press = 0;
+  for (const Row& row : rows) {
+    const OptionsBox& box = optionsBoxes()[static_cast<std::size_t>(row.box)];
+    SCOPED_TRACE(box.name);
+    g_calcSettings = app::builtInCalcSettings();
+    refreshes = 0;
+    PageWatch messages;
+    Installed<MessageBoxService> installed = installMessageBox(messages);
+    auto dialog = open();
+    messages.tabs = dialog->tbsOptions();
+    const std::string written = ini(box.iniKey);  // by the rows before
+    type(*dialog, row.box, row.typed);
+    dialog->tbsOptions()->setCurrentIndex(kPageProgram);
+    const int command = press++ % 2 ? frmOptions::kApply : frmOptions::kOk;
+    button(*dialog, command)->click();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, app::kGuardTitle);
+    EXPECT_EQ(messages.shown[0].buttons, MsgButtons::YesNoDefaultNo);
+    EXPECT_TRUE(messages.shown[0].text.starts_with(box.name + "は")) << messages.shown[0].text;
+    EXPECT_EQ(messages.pages, std::vector<int>{box.page});
+    EXPECT_EQ(dialog->tbsOptions()->currentIndex(), box.page);
+    EXPECT_EQ(dialog->focusWidget(), dialog->txtTextBox(row.box));
+    EXPECT_EQ(g_calcSettings, app::builtInCalcSettings());
+    EXPECT_EQ(ini(box.iniKey), written);
+    EXPECT_EQ(refreshes, 0);
+
+    messages.answer(MsgAnswer::Yes);
+    button(*dialog, command)->click();
+    EXPECT_EQ(messages.shown.size(), 2u);
+    EXPECT_DOUBLE_EQ(box.member(g_calcSettings), row.stored);
+    EXPECT_EQ(refreshes, 1);
+    EXPECT_EQ(dialog->isVisible(), command == frmOptions::kApply);
+  }
 }
 
 // The C library and Qt in a decimal-comma locale, where one is installed, and back afterwards.

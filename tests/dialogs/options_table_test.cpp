@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
-
 #include <cstring>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -116,6 +117,110 @@ TEST(OptionsTable, ConstantsThatMakeAResultMeaninglessAreRefusedByTheirBox) {
     if (!refusal) continue;
     EXPECT_EQ(refusal->box, *row.box) << row.what;
     EXPECT_EQ(refusal->message, row.message) << row.what;
+  }
+}
+
+// Every box has a name, its one place in each order, and is guarded or an accepted slip with its
+// reason; a guarded box lets its built-in value stand and asks about (or refuses) a tenth and ten
+// times it. A box added without these fails here, named.
+TEST(OptionsTable, EveryBoxIsGuardedAndHasItsPlaceInBothOrders) {
+  const CalcSettings builtIn = app::builtInCalcSettings();
+  std::map<int, int> readPlaces;
+  for (int i = 0; i < kOptionsBoxCount; ++i) {
+    const OptionsBox& box = optionsBoxes()[static_cast<std::size_t>(i)];
+    SCOPED_TRACE(std::string("box ") + std::to_string(i) + " " + box.iniKey + " " + box.name);
+    EXPECT_FALSE(box.name.empty());
+    EXPECT_TRUE(box.read >= 0 && box.read < kOptionsBoxCount && readPlaces.emplace(box.read, i).second)
+        << "read place " << box.read << " (also box " << readPlaces[box.read] << ")";
+    const auto& tab = optionsTabOrder();
+    EXPECT_EQ(std::count(tab.begin(), tab.end(), i), 1) << "in the Tab order";
+    const OptionsGuard& g = box.guard;
+    const bool guarded = g.band || std::isfinite(g.floor) || std::isfinite(g.ceiling);
+    EXPECT_NE(guarded, g.slip != nullptr) << "guarded, or an accepted slip with its reason: one of the two";
+    EXPECT_EQ(std::isfinite(g.floor), g.floorReason != nullptr);
+    EXPECT_EQ(std::isfinite(g.ceiling), g.ceilingReason != nullptr);
+    if (!guarded) continue;
+    const auto asked = [&](double factor) {
+      CalcSettings s = builtIn;
+      double& v = box.member(s);
+      v *= factor;
+      const auto refusal = optionsRefusal(s);
+      if (refusal) return refusal->box == i;
+      const auto questions = optionsQuestions(s);
+      return questions.size() == 1 && questions[0].box == i && questions[0].message.starts_with(box.name + "は");
+    };
+    EXPECT_FALSE(asked(1.0));
+    EXPECT_TRUE(asked(0.1));
+    EXPECT_TRUE(asked(10.0));
+  }
+  EXPECT_EQ(optionsReadOrder().size(), static_cast<std::size_t>(kOptionsBoxCount));
+  // The Enter chains give the designed Tab order: page by page, as the boxes stand on screen.
+  EXPECT_EQ(optionsTabOrder(), (std::vector<int>{0,  1,  2,  13, 14, 15, 16, 17, 18, 19, 20, 21, 22,
+                                                 23, 24, 25, 26, 27, 28, 29, 30, 3,  4,  12, 11, 5,
+                                                 6,  7,  8,  9,  10, 31, 32, 33, 34, 35, 36}));
+}
+
+// Each question names the box, its value as the box shows it, the bound it passes and the
+// built-in value; the physical bounds are asked before the band.
+TEST(OptionsTable, AConstantFarFromTheStandardsIsAskedByItsBox) {
+  struct Row {
+    const char* what;
+    void (*set)(CalcSettings&);
+    std::vector<std::pair<int, const char*>> asked;  // box and the question's first line
+  };
+  const Row rows[] = {
+      {"flotation S 0.1 (0.12 typed)", [](CalcSettings& s) { s.fujoKentoAnzenritu = 0.1; },
+       {{12, "浮上検討時の安全率(S)は0.1で、1.0未満です。"}}},
+      {"flotation S 12", [](CalcSettings& s) { s.fujoKentoAnzenritu = 12; },
+       {{12, "浮上検討時の安全率(S)は12.0で、標準値1.2の2倍を超えています。"}}},
+      {"T-25 wheel 10", [](CalcSettings& s) { s.korinKaju[0] = 10; },
+       {{5, "後輪荷重(T-25)は10.00で、標準値100.00の半分未満です。"}}},
+      {"K at 180° 0.008", [](CalcSettings& s) { s.shijikakuKeisu[5][0] = 0.008; },
+       {{18, "設計支持角係数K(180°)は0.008で、標準値0.083の半分未満です。"}}},
+      {"saturated soil 200", [](CalcSettings& s) { s.howadoTanniJuryo = 200; },
+       {{1, "飽和土単位体積重量は200.00kN/m³で、25.00kN/m³を超えています。"}}},
+      {"soil 190 and water 98, in reading order",
+       [](CalcSettings& s) { s.tuchiTanniJuryo = 190, s.mizuTanniJuryo = 98; },
+       {{0, "土の単位体積重量は190.00kN/m³で、25.00kN/m³を超えています。"},
+        {2, "水の単位体積重量は98.00kN/m³で、10.50kN/m³を超えています。"}}},
+      // within the band and the physical bounds: nothing asked
+      {"at the bounds", [](CalcSettings& s) {
+         s.fujoKentoAnzenritu = 1.0, s.tuchiTanniJuryo = 25, s.howadoTanniJuryo = 10, s.mizuTanniJuryo = 10.5;
+         s.korinKaju[1] = 156, s.betaT25Igai = 0.5, s.kajuBunpukaku = 89;
+       }, {}},
+      {"no box", [](CalcSettings& s) { s.korinKaju[4] = 1000, s.buruKaju[0].a = 0, s.kajuA = 50; }, {}},
+  };
+  for (const Row& row : rows) {
+    CalcSettings s = app::builtInCalcSettings();
+    row.set(s);
+    ASSERT_EQ(optionsRefusal(s), std::nullopt) << row.what;
+    const auto questions = optionsQuestions(s);
+    ASSERT_EQ(questions.size(), row.asked.size()) << row.what;
+    for (std::size_t q = 0; q < questions.size(); ++q) {
+      EXPECT_EQ(questions[q].box, row.asked[q].first) << row.what;
+      EXPECT_EQ(questions[q].message.substr(0, questions[q].message.find("\r\n")), row.asked[q].second) << row.what;
+      EXPECT_TRUE(questions[q].message.ends_with("\r\nこの値を採用しますか？")) << row.what;
+    }
+  }
+  // A physical bound says why, then names the built-in value.
+  CalcSettings s = app::builtInCalcSettings();
+  s.howadoTanniJuryo = 200;
+  EXPECT_EQ(optionsQuestions(s).at(0).message,
+            "飽和土単位体積重量は200.00kN/m³で、25.00kN/m³を超えています。\r\nこれより重い土はありません。\r\n"
+            "標準値は20.00kN/m³です。\r\nこの値を採用しますか？");
+}
+
+// Every truck class with a load sets it in a box of its own, where the page names the class; a
+// class whose load stands in a slot no box shows fails here, named.
+TEST(OptionsTable, EveryTruckClassWithALoadHasItsBox) {
+  std::set<int> boxes;
+  for (const app::TruckClass& truck : app::truckClasses()) {
+    if (truck.code == app::kNoLoadClass) continue;
+    int box = -1;
+    EXPECT_NO_THROW(box = rearWheelLoadBox(truck)) << truck.text;
+    if (box < 0) continue;
+    EXPECT_TRUE(boxes.insert(box).second) << truck.text;
+    EXPECT_EQ(optionsBoxes()[static_cast<std::size_t>(box)].name, std::string("後輪荷重(") + truck.text + ")");
   }
 }
 
