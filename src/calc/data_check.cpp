@@ -1,5 +1,10 @@
 #include "calc/data_check.h"
 
+#include <algorithm>
+#include <cmath>
+#include <span>
+#include <string_view>
+
 #include "app/std_io.h"
 #include "calc/layer.h"
 #include "platform/error_box.h"
@@ -11,7 +16,33 @@ namespace {
 // "Not greater than 0" takes in 0, every negative value and a NaN.
 bool notPositive(double v) { return !(v > 0.0); }
 
+using D = DesignData;
+// The numbers only a flexible pipe reads: its panel's and its reaction-modulus dialog's.
+constexpr double D::*kFlexibleOnly[] = {
+    &D::hanryokuKeisu,  &D::henkeiOkureF1,         &D::henkeiOkureF2,         &D::sekkeiTawamiritu,
+    &D::hyojunMizohaba, &D::kisozaiMizohaba,       &D::hanryokuKeisuNyuryoku, &D::kijunHanryokuKeisu,
+    &D::alphaA,         &D::alphaB,                &D::katameDo,              &D::alphaW,
+    &D::hanryokuKeisuHyojunshiki, &D::hanryokuKeisuSemento, &D::hanryokuKeisuShokokei, &D::tawamiDeltaX,
+    &D::tawamiF1,       &D::tawamiK,               &D::tawamiWv,              &D::tawamiR,
+    &D::tawamiE,        &D::tawamiI,               &D::hanryokuKeisuTawamiryoshiki};
+// The numbers of the combination formula, read where the allowable internal pressure is checked.
+constexpr double D::*kCombinationFormula[] = {&D::naigaiatuAnzenritu, &D::naigaiatuKeisuN};
+
+bool among(double D::*field, std::span<double D::* const> fields) {
+  return std::find(fields.begin(), fields.end(), field) != fields.end();
+}
+
+// Whether a case of the record's pipe reads the number.
+bool readByTheCase(const DesignData& d, double D::*field) {
+  if (app::designFieldName(field).starts_with("spare")) return false;  // reserved
+  if (d.kanzaiKubun == 0.0 && among(field, kFlexibleOnly)) return false;
+  if (d.kanzaiKubun != 0.0 && d.kanzaiKubun != 5.0 && among(field, kCombinationFormula)) return false;
+  return true;
+}
+
 CheckCode check(const DesignData& d) {
+  // A damaged value first: the tests below would name it as a value out of their range.
+  if (firstNumberNotFinite(d)) return CheckCode::NumberNotFinite;
   if (myTrim(d.kanshu.str()).empty()) return CheckCode::NoPipeType;
   if (myTrim(d.kikaku.str()).empty()) return CheckCode::NoStandard;
   if (myTrim(d.yobikei.str()).empty()) return CheckCode::NoNominalSize;
@@ -43,6 +74,30 @@ CheckCode check(const DesignData& d) {
 
 }  // namespace
 
+std::optional<double DesignData::*> firstNumberNotFinite(const DesignData& d) {
+  std::optional<double D::*> found;
+  const auto look = [&](double D::*field) {
+    if (!found && !std::isfinite(d.*field) && readByTheCase(d, field)) found = field;
+  };
+  // The dates are no number a case is calculated with.
+#define TOVAKIN_LOOK_Double(member) look(&D::member);
+#define TOVAKIN_LOOK_Date(member)
+#define TOVAKIN_LOOK_Text(member)
+#define TOVAKIN_LOOK_Long(member)
+#define TOVAKIN_LOOK_Integer(member)
+#define TOVAKIN_LOOK_Bytes(member)
+#define TOVAKIN_LOOK(kind, member, offset, width) TOVAKIN_LOOK_##kind(member)
+  TOVAKIN_DESIGN_FIELDS(TOVAKIN_LOOK)
+#undef TOVAKIN_LOOK
+#undef TOVAKIN_LOOK_Double
+#undef TOVAKIN_LOOK_Date
+#undef TOVAKIN_LOOK_Text
+#undef TOVAKIN_LOOK_Long
+#undef TOVAKIN_LOOK_Integer
+#undef TOVAKIN_LOOK_Bytes
+  return found;
+}
+
 bool isCheckCode(std::int32_t code) {
   using enum CheckCode;
   switch (static_cast<CheckCode>(code)) {
@@ -64,7 +119,8 @@ bool isCheckCode(std::int32_t code) {
     case NoNominalSize:
     case OuterDiameterNotPositive:
     case WallThicknessNotPositive:
-    case SafetyFactorNotPositive: return true;
+    case SafetyFactorNotPositive:
+    case NumberNotFinite: return true;
   }
   return false;
 }

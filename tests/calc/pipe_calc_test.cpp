@@ -304,7 +304,8 @@ TEST_F(PipeCalcTest, BulldozerClasses) {
 }
 
 // A class the tables lack is never calculated with another class's load (or none): its step
-// shows the error box naming the class, and the run is not completed.
+// shows the error box naming the class, and the run is not completed. The bulldozer's class is
+// asked once: an unknown one spreads nothing, not even the load an earlier case left behind.
 TEST_F(PipeCalcTest, AnUnknownTruckOrBulldozerClassLeavesTheRunIncomplete) {
   struct Row {
     double truck, buru;
@@ -316,9 +317,13 @@ TEST_F(PipeCalcTest, AnUnknownTruckOrBulldozerClassLeavesTheRunIncomplete) {
     in.truck = row.truck, in.buru = row.buru;
     DesignData d = makeDesign(in);
     CalcResult r;
+    r.kajuKeisan[2].kaju = 47.0, r.buruL = 0.41;  // an 8-ton class's, from an earlier case
     box.shown.clear();
     EXPECT_FALSE(funcPipeCalc(d, r)) << row.named;
     EXPECT_EQ(box.shown, std::vector<std::string>{boxText(row.named, 9)});
+    if (row.buru == 4) {
+      EXPECT_EQ(r.kajuKeisan[2].bunpuKaju, 0.0);
+    }
   }
 }
 

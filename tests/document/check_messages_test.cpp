@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <limits>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "calc/data_check.h"
 #include "document/document_rules.h"
+#include "support/design_cases.h"
 
 namespace tovakin::gui {
 namespace {
@@ -95,6 +98,35 @@ TEST(CheckMessages, EveryCodeOfTheCheckHasItsOwnTextAndNoOtherNumberHasOne) {
     ASSERT_TRUE(m.text) << code;
     EXPECT_TRUE(m.text->endsWith(QStringLiteral("[") + QString::number(code) + QStringLiteral("]"))) << code;
   }
+}
+
+// Every number the user sets, as a file's NaN or infinity on a case that reads it (a flexible pipe
+// of class 5 reads the combination formula's too), is asked for by the input check by its own
+// caption, where it is set; a list's code in its list; a value no control sets by its name.
+TEST(CheckMessages, ANumberThatIsNoneIsAskedForWhereItIsSet) {
+  const double nones[] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                          -std::numeric_limits<double>::infinity()};
+  const auto asked = [](double DesignData::*field, double value) {
+    DesignData d = testing::makeDesign(testing::flexibleCase());
+    d.kanzaiKubun = 5;
+    d.*field = value;
+    EXPECT_EQ(calc::MyDataCheck(d), 20) << app::designFieldName(field);
+    return checkMessage(20, d);
+  };
+  std::set<std::string> captions;
+  std::size_t i = 0;
+  for (const RecordNumber& number : recordNumbers()) {
+    const CheckMessage m = asked(number.field, nones[i++ % std::size(nones)]);
+    EXPECT_EQ(m.focus, number.where) << number.caption;
+    EXPECT_TRUE(m.text && m.text->startsWith(QString::fromStdString(notANumberText(number.caption)) +
+                                             QStringLiteral("\r\n")))
+        << number.caption;
+    EXPECT_TRUE(captions.insert(number.caption).second) << number.caption << " names two numbers";
+  }
+  EXPECT_EQ(asked(&DesignData::doroJoken, nones[0]).focus, CheckTarget::list(R::DoroJoken));
+  EXPECT_EQ(asked(&DesignData::naikei, nones[1]).text, QStringLiteral("naikeiの値が数値ではありません。"));
+  EXPECT_EQ(asked(&DesignData::naigaiatuAnzenritu, nones[2]).text,
+            QStringLiteral("安全率(S)の値が数値ではありません。\r\n[内外圧合成式の設定]より入力画面を呼び出して、修正して下さい。"));
 }
 
 TEST(CheckMessages, TwoLineTextsAreJoinedByExactlyOneCarriageReturnAndLineFeed) {
