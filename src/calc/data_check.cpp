@@ -32,14 +32,6 @@ bool among(double D::*field, std::span<double D::* const> fields) {
   return std::find(fields.begin(), fields.end(), field) != fields.end();
 }
 
-// Whether a case of the record's pipe reads the number.
-bool readByTheCase(const DesignData& d, double D::*field) {
-  if (app::designFieldName(field).starts_with("spare")) return false;  // reserved
-  if (d.kanzaiKubun == 0.0 && among(field, kFlexibleOnly)) return false;
-  if (d.kanzaiKubun != 0.0 && d.kanzaiKubun != 5.0 && among(field, kCombinationFormula)) return false;
-  return true;
-}
-
 CheckCode check(const DesignData& d) {
   // A damaged value first: the tests below would name it as a value out of their range.
   if (firstNumberNotFinite(d)) return CheckCode::NumberNotFinite;
@@ -74,10 +66,17 @@ CheckCode check(const DesignData& d) {
 
 }  // namespace
 
+bool caseReadsNumber(const DesignData& d, double D::*field) {
+  if (app::designFieldName(field).starts_with("spare")) return false;  // reserved
+  if (d.kanzaiKubun == 0.0 && among(field, kFlexibleOnly)) return false;
+  if (d.kanzaiKubun != 0.0 && d.kanzaiKubun != 5.0 && among(field, kCombinationFormula)) return false;
+  return true;
+}
+
 std::optional<double DesignData::*> firstNumberNotFinite(const DesignData& d) {
   std::optional<double D::*> found;
   const auto look = [&](double D::*field) {
-    if (!found && !std::isfinite(d.*field) && readByTheCase(d, field)) found = field;
+    if (!found && !std::isfinite(d.*field) && caseReadsNumber(d, field)) found = field;
   };
   // The dates are no number a case is calculated with.
 #define TOVAKIN_LOOK_Double(member) look(&D::member);

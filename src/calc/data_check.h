@@ -44,6 +44,8 @@ bool isCheckCode(std::int32_t code);
 // of its reaction-modulus dialog (e', F1, F2, δa, ...) only by a flexible pipe, S and n only by the
 // pipes whose allowable internal pressure is checked (classes 0 and 5).
 std::optional<double DesignData::*> firstNumberNotFinite(const DesignData& d);
+// Whether a case of the record's pipe reads the number, as firstNumberNotFinite asks it.
+bool caseReadsNumber(const DesignData& d, double DesignData::*field);
 
 // 0 (CheckCode::Passed) when every test passes, else the code of the first failing test, in the
 // order: a number that is none, pipe type, standard, nominal size, outer diameter, wall thickness, safety factor, the

@@ -51,7 +51,10 @@ std::vector<RecordNumber> makeRecordNumbers() {
     if (box.kind != BoxKind::Number) continue;
     const DesignedControl* caption = boxCaption(box.index);
     if (!caption) raiseNotFound("lblLabel of " + objectNameOf(DocRole::TextBox, box.index));
-    numbers.push_back({std::get<double D::*>(box.field), caption->caption, CheckTarget::box(box.index)});
+    // The adopted e' shows what the reaction-modulus dialog sets: it is set there.
+    const bool adopted = box.index == adoptedModulusBox().index;
+    numbers.push_back({std::get<double D::*>(box.field), caption->caption,
+                       adopted ? CheckTarget::kisozaiSet() : CheckTarget::box(box.index)});
   }
   // The dialog's e' boxes share one caption: each is told by its method.
   for (const KisozaiBoxDesign& design : kKisozaiBoxDesigns) {

@@ -7,6 +7,7 @@
 
 #include "app/number_format.h"
 #include "app/std_io.h"
+#include "calc/data_check.h"
 #include "platform/error_box.h"
 #include "platform/message_box.h"
 
@@ -162,11 +163,13 @@ void recordToControls(DesignData& record, ShownControls& controls, const Transfe
     for (const DocumentBox& box : documentBoxes())
       if (const std::optional<std::string> text = boxTextOf(record, box)) controls.setBoxText(box.index, *text);
   });
-  // A number that is none is never shown as another (its box stays empty) and is named too.
+  // A number that is none is never shown as another (its box stays empty) and is named too, where
+  // the case reads it (a rigid pipe hides the flexible pipes' values and never reads them).
   std::vector<std::string> notNumbers;
   runStep([&] {
     for (const RecordNumber& number : recordNumbers())
-      if (!std::isfinite(record.*number.field)) notNumbers.push_back(notANumberText(number.caption));
+      if (!std::isfinite(record.*number.field) && calc::caseReadsNumber(record, number.field))
+        notNumbers.push_back(notANumberText(number.caption));
   });
   if (unknown.empty() && notNumbers.empty()) return;
   runStep([&] { msgBox(openingNotice(unknown, notNumbers), MsgButtons::OK, MsgIcon::Exclamation, ""); });

@@ -299,7 +299,8 @@ TEST(RecordToControls, NamesANumberThatIsNoneLeavesItsBoxEmptyAndKeepsIt) {
               {&DesignData::hanryokuKeisu, -kInf, "基礎材の反力係数の値が数値ではありません。", 19},
               {&DesignData::tawamiK, kNaN, "基礎の支持角から決まる係数：Ｋの値が数値ではありません。", -1},
               {&DesignData::naigaiatuKeisuN, kInf, "管の種類や構造等によって決まる係数(n)の値が数値ではありません。", -1}};
-  DesignData r = app::newDesignData({"ダクタイル鋳鉄管", "K形", "300", 1});
+  DesignData r = app::newDesignData({"ダクタイル鋳鉄管", "K形", "300", 5});
+  r.kanzaiKubun = 5;  // a class that reads them all
   for (const Row& row : rows) r.*row.field = row.value;
   FakeShown shown(r);
   Steps steps;
@@ -332,6 +333,15 @@ TEST(RecordToControls, NamesANumberThatIsNoneLeavesItsBoxEmptyAndKeepsIt) {
   EXPECT_EQ(stored.seisuiatu, 0.718);
   EXPECT_EQ(stored.chinkahi, 0.0);
   EXPECT_FALSE(keepsNoNumber(stored, 17, ""));
+
+  // A rigid pipe never reads the flexible pipes' hidden values: none is named.
+  DesignData rigid = app::newDesignData({"ヒューム管", "2種", "300", 0});
+  rigid.henkeiOkureF1 = kNaN;
+  rigid.tawamiK = kInf;
+  messages.shown.clear();
+  FakeShown rigidShown(rigid);
+  recordToControls(rigid, rigidShown, steps.runner());
+  EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST(OpeningNotice, NamesTheCodesThenTheNumbersInOneNotice) {
