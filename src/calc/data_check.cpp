@@ -4,6 +4,7 @@
 #include <cmath>
 #include <span>
 #include <string_view>
+#include <type_traits>
 
 #include "app/std_io.h"
 #include "calc/layer.h"
@@ -75,25 +76,14 @@ bool caseReadsNumber(const DesignData& d, double D::*field) {
 
 std::optional<double DesignData::*> firstNumberNotFinite(const DesignData& d) {
   std::optional<double D::*> found;
-  const auto look = [&](double D::*field) {
-    if (!found && !std::isfinite(d.*field) && caseReadsNumber(d, field)) found = field;
+  // The dates are numbers too, but none a case is calculated with.
+  const auto look = [&](std::string_view kind, auto field) {
+    if constexpr (std::is_same_v<decltype(field), double D::*>)
+      if (!found && kind == "Double" && !std::isfinite(d.*field) && caseReadsNumber(d, field)) found = field;
   };
-  // The dates are no number a case is calculated with.
-#define TOVAKIN_LOOK_Double(member) look(&D::member);
-#define TOVAKIN_LOOK_Date(member)
-#define TOVAKIN_LOOK_Text(member)
-#define TOVAKIN_LOOK_Long(member)
-#define TOVAKIN_LOOK_Integer(member)
-#define TOVAKIN_LOOK_Bytes(member)
-#define TOVAKIN_LOOK(kind, member, offset, width) TOVAKIN_LOOK_##kind(member)
+#define TOVAKIN_LOOK(kind, member, offset, width) look(#kind, &D::member);
   TOVAKIN_DESIGN_FIELDS(TOVAKIN_LOOK)
 #undef TOVAKIN_LOOK
-#undef TOVAKIN_LOOK_Double
-#undef TOVAKIN_LOOK_Date
-#undef TOVAKIN_LOOK_Text
-#undef TOVAKIN_LOOK_Long
-#undef TOVAKIN_LOOK_Integer
-#undef TOVAKIN_LOOK_Bytes
   return found;
 }
 

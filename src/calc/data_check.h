@@ -48,9 +48,9 @@ std::optional<double DesignData::*> firstNumberNotFinite(const DesignData& d);
 bool caseReadsNumber(const DesignData& d, double DesignData::*field);
 
 // 0 (CheckCode::Passed) when every test passes, else the code of the first failing test, in the
-// order: a number that is none, pipe type, standard, nominal size, outer diameter, wall thickness, safety factor, the
-// support angle, friction angle, water unit weight, cover depth, soil and saturated soil unit
-// weights, trench width, track count. A fault of the program itself gives its own code.
+// order: a number that is none, pipe type, standard, nominal size, outer diameter, wall thickness,
+// safety factor, the support angle, friction angle, water unit weight, cover depth, soil and
+// saturated soil unit weights, trench width, track count. A fault of the program itself gives its own code.
 std::int32_t MyDataCheck(const DesignData& d);
 
 }  // namespace tovakin::calc
