@@ -129,6 +129,24 @@ TEST(CheckMessages, ANumberThatIsNoneIsAskedForWhereItIsSet) {
             QStringLiteral("安全率(S)の値が数値ではありません。\r\n[内外圧合成式の設定]より入力画面を呼び出して、修正して下さい。"));
 }
 
+// A case reads a number exactly where its window shows the control that sets it: a rigid pipe hides
+// the flexible pipes' panel (its boxes and the reaction-modulus button), a flexible pipe of a class
+// other than 5 the combination formula's button. The check never asks for a value nobody can reach.
+TEST(CheckMessages, ACaseReadsTheNumbersItsWindowLetsTheUserSet) {
+  for (const std::int32_t kanzaiKubun : {0, 1, 5}) {
+    const KanshuSwitch shown = kanshuSwitchFor(kanzaiKubun, kFreeSupport);
+    DesignData d;
+    d.kanzaiKubun = kanzaiKubun;
+    for (const RecordNumber& number : recordNumbers()) {
+      const DesignedControl& control = designedControl(number.where.role, number.where.textBox);
+      const bool reachable = control.container == DocContainer::Tousei ? shown.touseiPanel
+                             : control.role == R::NaigaiatuSet        ? shown.naigaiatuButton
+                                                                      : true;
+      EXPECT_EQ(calc::caseReadsNumber(d, number.field), reachable) << number.caption << ", class " << kanzaiKubun;
+    }
+  }
+}
+
 TEST(CheckMessages, TwoLineTextsAreJoinedByExactlyOneCarriageReturnAndLineFeed) {
   EXPECT_EQ(checkMessage(10).text, QStringLiteral("本ソフトウェアでは水の単位体積重量＝飽和土単位体積重量にすることは出来ません。"
                                                   "\r\nどちらかを変更して下さい。"));
