@@ -123,16 +123,13 @@ TEST_F(SettingsTest, ANonNumberShowsTheErrorBoxAndKeepsTheBuiltInValue) {
   writeIni("[Tovakin]\r\n土の単位体積重量=abc\r\n水の単位体積重量=1,5\r\n飽和土単位体積重量=19\r\nK0=nan\r\nK30=1e999\r\n");
   errors_.answer(ErrorAnswer::Retry);  // Retry repeats the conversion, which fails again
   load();
-  const auto named = [&](const char* what, const char* number, const char* line) {
-    return std::string(what) + "（設定ファイル '" + iniPath() + "' の [Tovakin] " + line + "）(" + number +
+  const auto named = [&](const char* line, const char* error = "型が一致しません。", const char* number = "13") {
+    return std::string(error) + "（設定ファイル '" + iniPath() + "' の [Tovakin] " + line + "）(" + number +
            ")\n in APP初期値ファイルの読み込み";
   };
-  const char* mismatch = "型が一致しません。";
-  EXPECT_EQ(errors_.shown, (std::vector<std::string>{named(mismatch, "13", "土の単位体積重量=abc"),
-                                                      named(mismatch, "13", "土の単位体積重量=abc"),
-                                                      named(mismatch, "13", "水の単位体積重量=1,5"),
-                                                      named(mismatch, "13", "K0=nan"),
-                                                      named("オーバーフローしました。", "6", "K30=1e999")}));
+  EXPECT_EQ(errors_.shown, (std::vector<std::string>{named("土の単位体積重量=abc"), named("土の単位体積重量=abc"),
+                                                      named("水の単位体積重量=1,5"), named("K0=nan"),
+                                                      named("K30=1e999", "オーバーフローしました。", "6")}));
   EXPECT_EQ(g_calcSettings.tuchiTanniJuryo, 18);
   EXPECT_EQ(g_calcSettings.mizuTanniJuryo, 9.8);
   EXPECT_EQ(g_calcSettings.howadoTanniJuryo, 19);  // the keys after a bad one are still read

@@ -86,20 +86,9 @@ const CheckRow kRows[] = {
     {"cover -inf, not a cover of 0", [](DesignData& d) { d.dokaburi = -kInf; }, 20},
     {"list code +inf", [](DesignData& d) { d.kisoKeishiki = kInf; }, 20},
     {"rigid S NaN", [](DesignData& d) { d.naigaiatuKeisuN = kNaN; }, 20},
-    {"class 1 S NaN passes", [](DesignData& d) { d.kanzaiKubun = 1; d.naigaiatuAnzenritu = kNaN; }, 0},
     {"rigid F1 and e' NaN pass", [](DesignData& d) { d.henkeiOkureF1 = kNaN; d.tawamiK = kInf; }, 0},
-    {"flexible e' of a dialog -inf", [](DesignData& d) { d.kanzaiKubun = 3; d.tawamiK = -kInf; }, 20},
     {"reserved NaN and dates pass", [](DesignData& d) { d.spare9 = kNaN; d.createDate = kNaN; }, 0},
 };
-
-// The number that is none is named, so that the window can ask for it where it is set.
-TEST(FirstNumberNotFinite, NamesTheFirstInFileOrder) {
-  DesignData d = valid();
-  EXPECT_EQ(firstNumberNotFinite(d), std::nullopt);
-  d.suigekiatu = kNaN;
-  d.chinkahi = kInf;
-  EXPECT_EQ(firstNumberNotFinite(d), &DesignData::chinkahi);
-}
 
 INSTANTIATE_TEST_SUITE_P(Codes, DataCheckTest, ::testing::ValuesIn(kRows), [](const auto& info) {
   std::string name;

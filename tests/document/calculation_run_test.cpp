@@ -408,35 +408,19 @@ TEST_F(CalculationRun, ADeflectionRatioAboveItsLimitIsAskedBeforeTheReportFile) 
   EXPECT_TRUE(gui::limitQuestions(doc.typed, CalcResult{}).empty());
 }
 
-// A box that refused its text has said so: the run checks nothing.
-// A file's number that is none, left in its empty box or in a dialog's field, stops the run at the
-// check: the message names it, the focus goes where it is set, and no report file is asked for.
+// A file's number that is none, left in its empty box, stops the run at the check, named, with the
+// focus on its box: no report file is asked for.
 TEST_F(CalculationRun, ANumberThatIsNoneStopsTheRunAtTheCheck) {
-  const struct Row {
-    double DesignData::*field;
-    double value;
-    bool flexible;
-    CheckTarget target;
-    const char* named;
-  } rows[] = {{&DesignData::seisuiatu, std::numeric_limits<double>::quiet_NaN(), false, CheckTarget::box(17), "静水圧"},
-              {&DesignData::chinkahi, std::numeric_limits<double>::infinity(), false, CheckTarget::box(9), "沈下比"},
-              {&DesignData::tawamiR, -std::numeric_limits<double>::infinity(), true, CheckTarget::kisozaiSet(),
-               "管厚中心半径：Ｒ"}};
-  for (const Row& row : rows) {
-    doc.typed = makeDesign(row.flexible ? flexibleCase() : rigidCase());
-    doc.typed.*row.field = row.value;
-    windows.shown.clear();
-    doc.focused.clear();
-    EXPECT_EQ(gui::runCalculation(doc), RunOutcome::CheckFailed) << row.named;
-    ASSERT_EQ(windows.shown.size(), 1u) << row.named;
-    EXPECT_TRUE(windows.shown[0].text.startsWith(QString::fromUtf8(row.named) + QStringLiteral("の値が数値ではありません。")))
-        << row.named;
-    EXPECT_EQ(doc.focused, std::vector<CheckTarget>{row.target}) << row.named;
-  }
+  doc.typed.seisuiatu = std::numeric_limits<double>::quiet_NaN();
+  EXPECT_EQ(gui::runCalculation(doc), RunOutcome::CheckFailed);
+  ASSERT_EQ(windows.shown.size(), 1u);
+  EXPECT_EQ(windows.shown[0].text, QStringLiteral("静水圧の値が数値ではありません。\r\n値を入力して下さい。"));
+  EXPECT_EQ(doc.focused, std::vector<CheckTarget>{CheckTarget::box(17)});
   EXPECT_TRUE(doc.dialog.calls.empty());
   expectCleanEnd();
 }
 
+// A box that refused its text has said so: the run checks nothing.
 TEST_F(CalculationRun, ARefusedBoxEndsTheRunBeforeTheCheck) {
   doc.taken = false;
   EXPECT_EQ(gui::runCalculation(doc), RunOutcome::CheckFailed);

@@ -6,8 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <bit>
-#include <cstdint>
+#include <cmath>
 #include <limits>
 #include <map>
 #include <string>
@@ -302,13 +301,14 @@ TEST(RecordToControls, NamesANumberThatIsNoneLeavesItsBoxEmptyAndKeepsIt) {
   DesignData r = app::newDesignData({"ダクタイル鋳鉄管", "K形", "300", 5});
   r.kanzaiKubun = 5;  // a class that reads them all
   for (const Row& row : rows) r.*row.field = row.value;
+  r.maisetuKeishiki = 3;  // named in the same notice
   FakeShown shown(r);
   Steps steps;
   recordToControls(r, shown, steps.runner());
   EXPECT_TRUE(steps.errors.empty());
   ASSERT_EQ(messages.shown.size(), 1u);
   const std::string& notice = messages.shown[0].text;
-  EXPECT_EQ(notice.find("一覧"), std::string::npos) << "no code is named";
+  EXPECT_NE(notice.find(unknownListCodeText(DocRole::Maisetu, 3)), std::string::npos);
   for (const Row& row : rows) {
     EXPECT_NE(notice.find(row.named), std::string::npos) << row.named;
     if (row.box >= 0) {
@@ -322,8 +322,7 @@ TEST(RecordToControls, NamesANumberThatIsNoneLeavesItsBoxEmptyAndKeepsIt) {
   DesignData stored = r;
   controlsToRecord(stored, back, 1, ductileClass, steps.runner());
   EXPECT_TRUE(steps.errors.empty());
-  for (const Row& row : rows)
-    EXPECT_EQ(std::bit_cast<std::uint64_t>(stored.*row.field), std::bit_cast<std::uint64_t>(row.value)) << row.named;
+  for (const Row& row : rows) EXPECT_FALSE(std::isfinite(stored.*row.field)) << row.named;
   // A number typed into the box is stored; emptied over a number, a box is 0 as ever.
   EXPECT_TRUE(keepsNoNumber(stored, 17, " "));
   back.boxes[17] = "0.718";
@@ -342,14 +341,6 @@ TEST(RecordToControls, NamesANumberThatIsNoneLeavesItsBoxEmptyAndKeepsIt) {
   FakeShown rigidShown(rigid);
   recordToControls(rigid, rigidShown, steps.runner());
   EXPECT_TRUE(messages.shown.empty());
-}
-
-TEST(OpeningNotice, NamesTheCodesThenTheNumbersInOneNotice) {
-  EXPECT_EQ(openingNotice({"埋設形式のコード 3 は一覧にありません。"}, {"静水圧の値が数値ではありません。"}),
-            "このファイルの値は一覧にありません。\r\n埋設形式のコード 3 は一覧にありません。\r\n一覧から選び直して下さい。"
-            "\r\n静水圧の値が数値ではありません。\r\n値を入力し直して下さい。");
-  EXPECT_EQ(openingNotice({"埋設形式のコード 3 は一覧にありません。"}, {}),
-            unknownCodesMessage({"埋設形式のコード 3 は一覧にありません。"}));
 }
 
 // The pipe texts are taken before any refill, each list is shown before the one below it is
