@@ -120,6 +120,17 @@ Profile loadIni(const std::string& file) {
   return std::move(*profile);
 }
 
+// A key's value as a number. One that is none, or beyond a double, is the runtime's error naming
+// the file, the key and the value, so that the user knows which line to mend.
+double settingsNumber(const std::string& file, const std::string& key, const std::string& value) {
+  try {
+    return numberFromText(myTrim(value));
+  } catch (const RuntimeError& e) {
+    raiseError(e.number(), errorDescription(e.number()) + "（設定ファイル '" + file + "' の [" + kSettingsSection +
+                               "] " + key + "=" + value + "）");
+  }
+}
+
 }  // namespace
 
 void myAppSetting() {
@@ -149,7 +160,7 @@ void APP初期値ファイルの読み込み() {
     double& member = k.member(g_calcSettings);
     member = k.member(g_calcSettingsDefault);
     if (s.empty()) continue;
-    guardStep(label, [&] { member = numberFromText(myTrim(s)); });
+    guardStep(label, [&] { member = settingsNumber(path, k.key, s); });
   }
   for (std::size_t i = 0; i < g_recentFiles.size(); ++i)
     g_recentFiles[i] = pathOnDiskFromCp932(ini.value(kSettingsSection, "FILE" + std::to_string(i), kIniPathMaxBytes));

@@ -1,5 +1,11 @@
 #include "calc/data_check.h"
 
+#include <algorithm>
+#include <cmath>
+#include <span>
+#include <string_view>
+#include <type_traits>
+
 #include "app/condition_lists.h"
 #include "app/load_classes.h"
 #include "app/std_io.h"
@@ -13,7 +19,25 @@ namespace {
 // "Not greater than 0" takes in 0, every negative value and a NaN.
 bool notPositive(double v) { return !(v > 0.0); }
 
+using D = DesignData;
+// The numbers only a flexible pipe reads: its panel's and its reaction-modulus dialog's.
+constexpr double D::*kFlexibleOnly[] = {
+    &D::hanryokuKeisu,  &D::henkeiOkureF1,         &D::henkeiOkureF2,         &D::sekkeiTawamiritu,
+    &D::hyojunMizohaba, &D::kisozaiMizohaba,       &D::hanryokuKeisuNyuryoku, &D::kijunHanryokuKeisu,
+    &D::alphaA,         &D::alphaB,                &D::katameDo,              &D::alphaW,
+    &D::hanryokuKeisuHyojunshiki, &D::hanryokuKeisuSemento, &D::hanryokuKeisuShokokei, &D::tawamiDeltaX,
+    &D::tawamiF1,       &D::tawamiK,               &D::tawamiWv,              &D::tawamiR,
+    &D::tawamiE,        &D::tawamiI,               &D::hanryokuKeisuTawamiryoshiki};
+// The numbers of the combination formula, read where the allowable internal pressure is checked.
+constexpr double D::*kCombinationFormula[] = {&D::naigaiatuAnzenritu, &D::naigaiatuKeisuN};
+
+bool among(double D::*field, std::span<double D::* const> fields) {
+  return std::find(fields.begin(), fields.end(), field) != fields.end();
+}
+
 CheckCode check(const DesignData& d) {
+  // A damaged value first: the tests below would name it as a value out of their range.
+  if (firstNumberNotFinite(d)) return CheckCode::NumberNotFinite;
   if (myTrim(d.kanshu.str()).empty()) return CheckCode::NoPipeType;
   if (myTrim(d.kikaku.str()).empty()) return CheckCode::NoStandard;
   if (myTrim(d.yobikei.str()).empty()) return CheckCode::NoNominalSize;
@@ -46,6 +70,26 @@ CheckCode check(const DesignData& d) {
 
 }  // namespace
 
+bool caseReadsNumber(const DesignData& d, double D::*field) {
+  if (app::designFieldName(field).starts_with("spare")) return false;  // reserved
+  if (d.kanzaiKubun == 0.0 && among(field, kFlexibleOnly)) return false;
+  if (d.kanzaiKubun != 0.0 && d.kanzaiKubun != 5.0 && among(field, kCombinationFormula)) return false;
+  return true;
+}
+
+std::optional<double DesignData::*> firstNumberNotFinite(const DesignData& d) {
+  std::optional<double D::*> found;
+  // The dates are numbers too, but none a case is calculated with.
+  const auto look = [&](std::string_view kind, auto field) {
+    if constexpr (std::is_same_v<decltype(field), double D::*>)
+      if (!found && kind == "Double" && !std::isfinite(d.*field) && caseReadsNumber(d, field)) found = field;
+  };
+#define TOVAKIN_LOOK(kind, member, offset, width) look(#kind, &D::member);
+  TOVAKIN_DESIGN_FIELDS(TOVAKIN_LOOK)
+#undef TOVAKIN_LOOK
+  return found;
+}
+
 bool isCheckCode(std::int32_t code) {
   using enum CheckCode;
   switch (static_cast<CheckCode>(code)) {
@@ -67,7 +111,8 @@ bool isCheckCode(std::int32_t code) {
     case NoNominalSize:
     case OuterDiameterNotPositive:
     case WallThicknessNotPositive:
-    case SafetyFactorNotPositive: return true;
+    case SafetyFactorNotPositive:
+    case NumberNotFinite: return true;
   }
   return false;
 }

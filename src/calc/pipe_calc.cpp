@@ -312,25 +312,23 @@ void PipeCalculation::surcharge() {
 void PipeCalculation::bulldozerLoad() {
   // 15. Bulldozer.
   LoadRow& dozer = r.kajuKeisan[2];
-  // A class the table lacks fails its step, as an unknown truck class does.
+  // The class is asked once whether it has a load. A class the table lacks fails its step, as an
+  // unknown truck class does, and leaves nothing to spread.
   bool loaded = false;
   step([&] {
     const app::BulldozerClass& dozerClass = app::bulldozerClass(design.buruJoken);
-    dozer.kaju = r.buruL = 0.0;  // no bulldozer
     loaded = dozerClass.load.has_value();
-    if (loaded) {
-      dozer.kaju = cs.buruKaju.at(*dozerClass.load).a;
-      r.buruL = cs.buruKaju.at(*dozerClass.load).b;
-    }
+    dozer.kaju = loaded ? cs.buruKaju.at(*dozerClass.load).a : 0.0;
+    r.buruL = loaded ? cs.buruKaju.at(*dozerClass.load).b : 0.0;
   });
-  if (loaded) {
-    step([&] {
-      const double load = static_cast<double>(design.kyatapiraSu) * dozer.kaju * (1.0 + design.sekojiShogekiKeisu) * r.buruL;
-      dozer.bunpuKaju = vbDiv(load, spread(H, cs.buruBunpukaku, r.buruL));
-    });
-  } else {
-    dozer.bunpuKaju = 0.0;
+  if (!loaded) {
+    dozer.bunpuKaju = 0.0;  // no bulldozer
+    return;
   }
+  step([&] {
+    const double load = static_cast<double>(design.kyatapiraSu) * dozer.kaju * (1.0 + design.sekojiShogekiKeisu) * r.buruL;
+    dozer.bunpuKaju = vbDiv(load, spread(H, cs.buruBunpukaku, r.buruL));
+  });
 }
 
 void PipeCalculation::designLoads() {

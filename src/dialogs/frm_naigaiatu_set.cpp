@@ -61,7 +61,7 @@ frmNaigaiatuSet::frmNaigaiatuSet(QWidget* mainWindow, bool& takeOverFlag) : Cond
     const char* caption;
     QRect label;
     QRect box;
-  } rows[] = {{"安全率(S)", l.label1, l.box0}, {"管の種類や構造等によって決まる係数(n)", l.label2, l.box1}};
+  } rows[] = {{kNaigaiatuBoxes[0].caption, l.label1, l.box0}, {kNaigaiatuBoxes[1].caption, l.label2, l.box1}};
   for (int i = 0; i < 2; ++i) {
     auto* label = new QLabel(QString::fromUtf8(rows[i].caption), fraFrame_);
     label->setObjectName(QStringLiteral("Label1_%1").arg(i + 1));

@@ -135,6 +135,11 @@ double KisozaiSetData::*memberOf(int box) { return kBoxFields[static_cast<std::s
 
 }  // namespace
 
+double DesignData::*kisozaiBoxField(int box) {
+  if (box < 0 || box >= kKisozaiBoxes) raiseNotFound("txtTextBox_" + std::to_string(box));
+  return kBoxFields[static_cast<std::size_t>(box)].field;
+}
+
 int limitFieldBox(const InputLimit& row, int method) {
   // The adopted e' is no box of its own: each method shows it in its adopted box.
   if (row.field == &DesignData::hanryokuKeisu) return adoptedBox(method);

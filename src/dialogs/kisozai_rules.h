@@ -71,6 +71,9 @@ std::string kisozaiMethodCaption(ReactionModulusMethod method);
 // The box holding the e' each method adopts: 0, 5, 6, 7, 15; a code no method has raises (9).
 int adoptedBox(int method);
 
+// The record's field a box shows and stores; a box index outside the dialog raises (9).
+double DesignData::*kisozaiBoxField(int box);
+
 // The box that shows the field of a row of the input limits (app/input_limits.h) with a method
 // chosen: the field's own box, and for the adopted e' the method's adopted box. A field the
 // dialog does not show raises subscript out of range (9).

@@ -257,7 +257,7 @@ RunOutcome runCalculation(CalculationDocument& document) {
 bool calculationRunning() { return g_running; }
 
 void 計算エラー処理(std::int32_t code, CalculationDocument& document, frmMessage& message) {
-  const CheckMessage row = checkMessage(code);
+  const CheckMessage row = checkMessage(code, document.myData());
   const char* label = "計算エラー処理";
   // The focus first: the text is what the user reads once the control is ready for the fix.
   if (row.focus) guardStep(label, [&] { document.focusCheckTarget(*row.focus); });

@@ -1,9 +1,13 @@
 #include "document/check_messages.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "calc/data_check.h"
+#include "dialogs/kisozai_rules.h"
+#include "dialogs/naigaiatu_rules.h"
 #include "document/document_rules.h"
+#include "platform/error_box.h"
 
 namespace tovakin::gui {
 
@@ -26,7 +30,67 @@ CheckMessage unknown(std::int32_t code) {
   return {std::nullopt, QStringLiteral("入力値のエラーです。[") + number + QStringLiteral("]")};
 }
 
+// A button's caption as the user reads it, without its access key: "基礎材の反力係数(e')設定".
+std::string plainCaption(DocRole button) {
+  const std::string caption = designedControl(button).caption;
+  return caption.substr(0, caption.rfind("(&"));
+}
+
+// Where a number that is none is set, and how.
+CheckMessage numberMessage(const RecordNumber& number) {
+  const std::string named = notANumberText(number.caption);
+  if (number.where.role == DocRole::TextBox) return {number.where, lines(named.c_str(), "値を入力して下さい。")};
+  const std::string how = "[" + plainCaption(number.where.role) + "]より入力画面を呼び出して、修正して下さい。";
+  return {number.where, lines(named.c_str(), how.c_str())};
+}
+
+std::vector<RecordNumber> makeRecordNumbers() {
+  using D = DesignData;
+  std::vector<RecordNumber> numbers;
+  for (const DocumentBox& box : documentBoxes()) {
+    if (box.kind != BoxKind::Number) continue;
+    const DesignedControl* caption = boxCaption(box.index);
+    if (!caption) raiseNotFound("lblLabel of " + objectNameOf(DocRole::TextBox, box.index));
+    // The adopted e' shows what the reaction-modulus dialog sets: it is set there.
+    const bool adopted = box.index == adoptedModulusBox().index;
+    numbers.push_back({std::get<double D::*>(box.field), caption->caption,
+                       adopted ? CheckTarget::kisozaiSet() : CheckTarget::box(box.index)});
+  }
+  // The dialog's e' boxes share one caption: each is told by its method.
+  for (const KisozaiBoxDesign& design : kKisozaiBoxDesigns) {
+    std::string caption = design.caption;
+    const auto sameCaption = [&](const KisozaiBoxDesign& other) { return caption == other.caption; };
+    if (std::count_if(kKisozaiBoxDesigns.begin(), kKisozaiBoxDesigns.end(), sameCaption) > 1)
+      caption += "（" + kisozaiMethodCaption(static_cast<ReactionModulusMethod>(design.panel)) + "）";
+    numbers.push_back({kisozaiBoxField(design.box), caption, CheckTarget::kisozaiSet()});
+  }
+  for (const NaigaiatuBox& box : kNaigaiatuBoxes) numbers.push_back({box.field, box.caption, CheckTarget::naigaiatuSet()});
+  return numbers;
+}
+
 }  // namespace
+
+const std::vector<RecordNumber>& recordNumbers() {
+  static const std::vector<RecordNumber> numbers = makeRecordNumbers();
+  return numbers;
+}
+
+std::string notANumberText(const std::string& caption) { return caption + "の値が数値ではありません。"; }
+
+CheckMessage checkMessage(std::int32_t code, const DesignData& record) {
+  if (code != static_cast<std::int32_t>(calc::CheckCode::NumberNotFinite)) return checkMessage(code);
+  const std::optional<double DesignData::*> field = calc::firstNumberNotFinite(record);
+  if (!field) return checkMessage(code);
+  for (const RecordNumber& number : recordNumbers())
+    if (number.field == *field) return numberMessage(number);
+  for (const DocumentList& l : documentLists())
+    if (l.field == RecordField(*field)) {
+      const std::string named = notANumberText(l.name);
+      return list(l.role, lines(named.c_str(), "一覧から選び直して下さい。"));
+    }
+  // A field no control sets (a pipe dimension, a value every transfer derives), as the record names it.
+  return {std::nullopt, QString::fromStdString(notANumberText(std::string(recordFieldName(*field))))};
+}
 
 CheckMessage checkMessage(std::int32_t code) {
   using D = DesignData;
@@ -76,6 +140,8 @@ CheckMessage checkMessage(std::int32_t code) {
     case SafetyFactorNotPositive:
       return {std::nullopt, lines("内外圧合成式の安全率値は0越にしてください。",
                                   "[内外圧合成式の設定]より入力画面を呼び出して、修正して下さい。")};
+    case NumberNotFinite:  // the record's check names the number (checkMessage(code, record))
+      return {std::nullopt, lines("数値ではない値があります。", "入力値を確認して下さい。")};
   }
   return unknown(code);
 }

@@ -306,6 +306,8 @@ bool frmDocument::txtTextBoxCheck(int index) {
   QLineEdit* box = txtTextBox(index);
   const std::string raw = box->text().toStdString();
   if (unreadableNumberBox(index, raw)) return false;
+  // A number the file held that is none stays asked for: its empty box is not made a 0.
+  if (keepsNoNumber(data_, index, raw)) return true;
   std::string formatted;
   if (abortPending()) {
     // Closing after 中止 on this box's error: the close request asks nothing again, and a box it

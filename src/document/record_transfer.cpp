@@ -7,6 +7,7 @@
 
 #include "app/number_format.h"
 #include "app/std_io.h"
+#include "calc/data_check.h"
 #include "platform/error_box.h"
 #include "platform/message_box.h"
 
@@ -61,7 +62,10 @@ void storeCode(DesignData& record, DocRole list, const ControlTexts& shown) {
 // that raises leaves its field as it was.
 void storeBox(DesignData& record, const DocumentBox& box, const std::string& text) {
   switch (box.kind) {
-    case BoxKind::Number: fieldOf<double>(record, box.field) = recordNumber(text, box.pattern); break;
+    case BoxKind::Number:
+      if (keepsNoNumber(record, box.index, text)) break;
+      fieldOf<double>(record, box.field) = recordNumber(text, box.pattern);
+      break;
     // The pipe boxes show millimetres; the record keeps metres.
     case BoxKind::Pipe: fieldOf<double>(record, box.field) = recordNumber(text, box.pattern) / 1000.0; break;
     // The count is rounded half to even from the text as it stands, not from its "0" display.
@@ -161,14 +165,36 @@ void recordToControls(DesignData& record, ShownControls& controls, const Transfe
     for (const DocumentBox& box : documentBoxes())
       if (const std::optional<std::string> text = boxTextOf(record, box)) controls.setBoxText(box.index, *text);
   });
-  if (unknown.empty()) return;
-  runStep([&] { msgBox(unknownCodesMessage(unknown), MsgButtons::OK, MsgIcon::Exclamation, ""); });
+  // A number that is none is never shown as another (its box stays empty) and is named too, where
+  // the case reads it (a rigid pipe hides the flexible pipes' values and never reads them).
+  std::vector<std::string> notNumbers;
+  runStep([&] {
+    for (const RecordNumber& number : recordNumbers())
+      if (!std::isfinite(record.*number.field) && calc::caseReadsNumber(record, number.field))
+        notNumbers.push_back(notANumberText(number.caption));
+  });
+  if (unknown.empty() && notNumbers.empty()) return;
+  runStep([&] { msgBox(openingNotice(unknown, notNumbers), MsgButtons::OK, MsgIcon::Exclamation, ""); });
 }
 
 std::string unknownCodesMessage(const std::vector<std::string>& unknown) {
   std::string text = "このファイルの値は一覧にありません。\r\n";
   for (const std::string& line : unknown) text += line + "\r\n";
   return text + "一覧から選び直して下さい。";
+}
+
+std::string openingNotice(const std::vector<std::string>& unknownCodes, const std::vector<std::string>& notNumbers) {
+  std::string text = unknownCodes.empty() ? std::string() : unknownCodesMessage(unknownCodes);
+  if (notNumbers.empty()) return text;
+  if (!text.empty()) text += "\r\n";
+  for (const std::string& line : notNumbers) text += line + "\r\n";
+  return text + "値を入力し直して下さい。";
+}
+
+bool keepsNoNumber(const DesignData& record, int index, std::string_view text) {
+  const DocumentBox& box = documentBox(index);
+  return box.kind == BoxKind::Number && !std::isfinite(fieldOf<double>(record, box.field)) &&
+         readTypedNumber(text).kind == TypedNumber::Blank;
 }
 
 std::string listTextOf(const DesignData& record, DocRole list) {
@@ -179,7 +205,10 @@ std::string listTextOf(const DesignData& record, DocRole list) {
 
 std::optional<std::string> boxTextOf(const DesignData& record, const DocumentBox& box) {
   switch (box.kind) {
-    case BoxKind::Number: return showNumber(fieldOf<double>(record, box.field), box.pattern);
+    case BoxKind::Number: {
+      const double value = fieldOf<double>(record, box.field);
+      return std::isfinite(value) ? showNumber(value, box.pattern) : std::string();
+    }
     case BoxKind::Count: return showNumber(fieldOf<std::int32_t>(record, box.field), box.pattern);
     case BoxKind::Surcharge: return surchargeToBox(readText(record, box.field));
     case BoxKind::Text: return myTrim(readText(record, box.field));

@@ -10,10 +10,12 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/design_data.h"
 #include "app/document_file.h"
+#include "document/check_messages.h"
 #include "document/document_layout.h"
 #include "document/document_rules.h"
 #include "ui/layer.h"
@@ -51,7 +53,7 @@ using PipeClassOf = std::function<std::int32_t(const std::string& kanshu)>;
 //   3. the three pipe texts from their lists, untrimmed;
 //   4. the truck, bulldozer and road codes from their lists;
 //   5. one step per box of the box table, in index order, into the box's field: a number box read
-//      in its pattern, a pipe box in millimetres into metres, the caterpillar count rounded half
+//      in its pattern (a blank one over a number that is none keeps it: keepsNoNumber), a pipe box in millimetres into metres, the caterpillar count rounded half
 //      to even from the text as it stands, the surcharge as its number text, the two free texts
 //      (the title and the surcharge name) untrimmed; the unit weight (box 4) is not read;
 //   6. the inner diameters (outer diameter less twice the design, and less twice the catalogue,
@@ -105,18 +107,31 @@ class ShownControls {
 //      controls, the truck, bulldozer and road lists; a code a fixed list has no entry for shows
 //      as the code itself (never as another entry) and the record keeps it;
 //   5. every box that shows a field of the record (boxTextOf); the pipe boxes keep step 4's;
-//   6. when a code had no entry, one notice (unknownCodesMessage) naming each list and code.
+//   6. when a code had no entry or a number the case reads is none (NaN, an infinity), one notice
+//      (openingNotice) naming each list and code and each such number by its caption
+//      (recordNumbers()); the box of such a number shows empty and the record keeps it, so that
+//      the input check asks for it.
 // Each step of lists and boxes runs through `runStep`; the refills and the window's switches run
 // their own.
 void recordToControls(DesignData& record, ShownControls& controls, const TransferStepRunner& runStep);
 // The notice of codes without an entry, one line each (unknownListCodeText).
 std::string unknownCodesMessage(const std::vector<std::string>& unknown);
+// The one notice of a file's values the window cannot show as they are: the codes without an
+// entry (unknownCodesMessage), then the numbers that are none, one line each (notANumberText).
+std::string openingNotice(const std::vector<std::string>& unknownCodes, const std::vector<std::string>& notNumbers);
+
+// True when box `index` shows a number the record does not have (a file's NaN or infinity) and its
+// text is still blank: the box stays empty and the record keeps its value, so that the input check
+// asks for it. A box the user typed a number into, or emptied over a number, is read as ever (a
+// blank box is 0).
+bool keepsNoNumber(const DesignData& record, int index, std::string_view text);
 
 
 // The text a list shows for the record: a fixed list the entry of its code (fixedListText), a
 // pipe list the record's text trimmed.
 std::string listTextOf(const DesignData& record, DocRole list);
-// The text a box shows for the record: a number in the box's pattern, the count in its pattern,
+// The text a box shows for the record: a number in the box's pattern (none, "", for a NaN or an
+// infinity: never another number), the count in its pattern,
 // the surcharge with two decimals when it is a number, a free text trimmed; nullopt for the pipe
 // boxes and the unit weight, which the pipe table fills.
 std::optional<std::string> boxTextOf(const DesignData& record, const DocumentBox& box);

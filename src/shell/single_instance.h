@@ -160,14 +160,4 @@ HandOverAnswer handOver(const InstanceAddress& at);
 // effective user of this one.
 bool peerIsThisUser(qintptr descriptor);
 
-// The window utilities of the program. Of the platform's utilities only the hand-over is built:
-// the windows lay themselves out through Qt (QWidget::frameGeometry, QScreen::availableGeometry,
-// QApplication::font), so the non-client sizes, system metrics, work area and system fonts have
-// no caller.
-class cWindow {
- public:
-  // Brings the running instance at `at` to the front; false when there is none.
-  bool ActiveAlreadyhWnd(const InstanceAddress& at) const { return handOver(at) == HandOverAnswer::Taken; }
-};
-
 }  // namespace tovakin::gui

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/number_format.h"
 #include "app/foundation_fixture.h"
@@ -117,12 +118,18 @@ TEST_F(SettingsTest, MembersWithoutAKeyKeepTheirBuiltInValues) {
   for (double v : g_calcSettings.shijikakuKeisu[6]) EXPECT_EQ(v, 0);
 }
 
+// The error names the file, the key and the value: the user knows which line to mend.
 TEST_F(SettingsTest, ANonNumberShowsTheErrorBoxAndKeepsTheBuiltInValue) {
-  writeIni("[Tovakin]\r\n土の単位体積重量=abc\r\n水の単位体積重量=1,5\r\n飽和土単位体積重量=19\r\nK0=nan\r\n");
+  writeIni("[Tovakin]\r\n土の単位体積重量=abc\r\n水の単位体積重量=1,5\r\n飽和土単位体積重量=19\r\nK0=nan\r\nK30=1e999\r\n");
   errors_.answer(ErrorAnswer::Retry);  // Retry repeats the conversion, which fails again
   load();
-  ASSERT_EQ(errors_.shown.size(), 4u);
-  for (const std::string& text : errors_.shown) EXPECT_EQ(text, "型が一致しません。(13)\n in APP初期値ファイルの読み込み");
+  const auto named = [&](const char* line, const char* error = "型が一致しません。", const char* number = "13") {
+    return std::string(error) + "（設定ファイル '" + iniPath() + "' の [Tovakin] " + line + "）(" + number +
+           ")\n in APP初期値ファイルの読み込み";
+  };
+  EXPECT_EQ(errors_.shown, (std::vector<std::string>{named("土の単位体積重量=abc"), named("土の単位体積重量=abc"),
+                                                      named("水の単位体積重量=1,5"), named("K0=nan"),
+                                                      named("K30=1e999", "オーバーフローしました。", "6")}));
   EXPECT_EQ(g_calcSettings.tuchiTanniJuryo, 18);
   EXPECT_EQ(g_calcSettings.mizuTanniJuryo, 9.8);
   EXPECT_EQ(g_calcSettings.howadoTanniJuryo, 19);  // the keys after a bad one are still read

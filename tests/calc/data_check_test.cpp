@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "calc/data_check.h"
@@ -10,6 +11,9 @@
 namespace tovakin::testing {
 using namespace tovakin::calc;
 namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
 
 // A case that passes every test: a rigid pipe in a trench on a free 90° support.
 DesignData valid() {
@@ -77,6 +81,13 @@ const CheckRow kRows[] = {
     {"bulldozer with 0 tracks", [](DesignData& d) { d.buruJoken = 3; d.kyatapiraSu = 0; }, 6},
     {"bulldozer with 3 tracks", [](DesignData& d) { d.buruJoken = 15; d.kyatapiraSu = 3; }, 6},
     {"bulldozer with 2 tracks passes", [](DesignData& d) { d.buruJoken = 15; d.kyatapiraSu = 2; }, 0},
+    // A number that is none (a damaged file's) comes first, and only where the case reads it (a list
+    // code that is none is no code of its list: it raises, as every unknown code does).
+    {"hydrostatic pressure NaN", [](DesignData& d) { d.seisuiatu = kNaN; d.kanshu = ""; }, 20},
+    {"cover -inf, not a cover of 0", [](DesignData& d) { d.dokaburi = -kInf; }, 20},
+    {"rigid S NaN", [](DesignData& d) { d.naigaiatuKeisuN = kNaN; }, 20},
+    {"rigid F1 and e' NaN pass", [](DesignData& d) { d.henkeiOkureF1 = kNaN; d.tawamiK = kInf; }, 0},
+    {"reserved NaN and dates pass", [](DesignData& d) { d.spare9 = kNaN; d.createDate = kNaN; }, 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Codes, DataCheckTest, ::testing::ValuesIn(kRows), [](const auto& info) {

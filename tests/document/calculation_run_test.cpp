@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 
 #include "app/app_state.h"
 #include "app/input_limits.h"
@@ -425,6 +426,18 @@ TEST_F(CalculationRun, ADeflectionRatioAboveItsLimitIsAskedBeforeTheReportFile) 
   doc.typed = makeDesign(rigidCase());
   doc.typed.sekkeiTawamiritu = 30;
   EXPECT_TRUE(gui::limitQuestions(doc.typed, CalcResult{}).empty());
+}
+
+// A file's number that is none, left in its empty box, stops the run at the check, named, with the
+// focus on its box: no report file is asked for.
+TEST_F(CalculationRun, ANumberThatIsNoneStopsTheRunAtTheCheck) {
+  doc.typed.seisuiatu = std::numeric_limits<double>::quiet_NaN();
+  EXPECT_EQ(gui::runCalculation(doc), RunOutcome::CheckFailed);
+  ASSERT_EQ(windows.shown.size(), 1u);
+  EXPECT_EQ(windows.shown[0].text, QStringLiteral("静水圧の値が数値ではありません。\r\n値を入力して下さい。"));
+  EXPECT_EQ(doc.focused, std::vector<CheckTarget>{CheckTarget::box(17)});
+  EXPECT_TRUE(doc.dialog.calls.empty());
+  expectCleanEnd();
 }
 
 // A box that refused its text has said so: the run checks nothing.

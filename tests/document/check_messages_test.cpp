@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <limits>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "calc/data_check.h"
 #include "document/document_rules.h"
+#include "support/design_cases.h"
 
 namespace tovakin::gui {
 namespace {
@@ -94,6 +97,53 @@ TEST(CheckMessages, EveryCodeOfTheCheckHasItsOwnTextAndNoOtherNumberHasOne) {
     const CheckMessage m = checkMessage(code);
     ASSERT_TRUE(m.text) << code;
     EXPECT_TRUE(m.text->endsWith(QStringLiteral("[") + QString::number(code) + QStringLiteral("]"))) << code;
+  }
+}
+
+// Every number the user sets, as a file's NaN or infinity on a case that reads it (a flexible pipe
+// of class 5 reads the combination formula's too), is asked for by the input check by its own
+// caption, where it is set; a value no control sets by its name. (A list code that is none raises
+// before the check, as every code its list lacks.)
+TEST(CheckMessages, ANumberThatIsNoneIsAskedForWhereItIsSet) {
+  const double nones[] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                          -std::numeric_limits<double>::infinity()};
+  const auto asked = [](double DesignData::*field, double value) {
+    DesignData d = testing::makeDesign(testing::flexibleCase());
+    d.kanzaiKubun = 5;
+    d.*field = value;
+    EXPECT_EQ(calc::MyDataCheck(d), 20) << app::designFieldName(field);
+    return checkMessage(20, d);
+  };
+  std::set<std::string> captions;
+  std::size_t i = 0;
+  for (const RecordNumber& number : recordNumbers()) {
+    const CheckMessage m = asked(number.field, nones[i++ % std::size(nones)]);
+    EXPECT_EQ(m.focus, number.where) << number.caption;
+    EXPECT_TRUE(m.text && m.text->startsWith(QString::fromStdString(notANumberText(number.caption)) +
+                                             QStringLiteral("\r\n")))
+        << number.caption;
+    EXPECT_TRUE(captions.insert(number.caption).second) << number.caption << " names two numbers";
+  }
+  EXPECT_EQ(asked(&DesignData::naikei, nones[1]).text, QStringLiteral("naikeiの値が数値ではありません。"));
+  EXPECT_EQ(asked(&DesignData::naigaiatuAnzenritu, nones[2]).text,
+            QStringLiteral("安全率(S)の値が数値ではありません。\r\n[内外圧合成式の設定]より入力画面を呼び出して、修正して下さい。"));
+}
+
+// A case reads a number exactly where its window shows the control that sets it: a rigid pipe hides
+// the flexible pipes' panel (its boxes and the reaction-modulus button), a flexible pipe of a class
+// other than 5 the combination formula's button. The check never asks for a value nobody can reach.
+TEST(CheckMessages, ACaseReadsTheNumbersItsWindowLetsTheUserSet) {
+  for (const std::int32_t kanzaiKubun : {0, 1, 5}) {
+    const KanshuSwitch shown = kanshuSwitchFor(kanzaiKubun, "自由支承");
+    DesignData d;
+    d.kanzaiKubun = kanzaiKubun;
+    for (const RecordNumber& number : recordNumbers()) {
+      const DesignedControl& control = designedControl(number.where.role, number.where.textBox);
+      const bool reachable = control.container == DocContainer::Tousei ? shown.touseiPanel
+                             : control.role == R::NaigaiatuSet        ? shown.naigaiatuButton
+                                                                      : true;
+      EXPECT_EQ(calc::caseReadsNumber(d, number.field), reachable) << number.caption << ", class " << kanzaiKubun;
+    }
   }
 }
 

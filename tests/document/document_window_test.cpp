@@ -13,6 +13,8 @@
 #include <QValidator>
 #include <QWheelEvent>
 #include <climits>
+#include <cmath>
+#include <limits>
 
 #include "app/calc_settings.h"
 #include "app/document_file.h"
@@ -409,6 +411,22 @@ TEST_F(RecordTransfer, ASurchargeTextThatIsNoNumberIsReportedNotTakenForZero) {
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].text, unreadableNumberMessage("abc"));
   EXPECT_EQ(app::myTrim(d.myData().josaiKaju), "abc");
+}
+
+// A file's number that is none keeps its box empty also when the box is left, so that the input
+// check asks for it rather than calculating a 0.
+TEST_F(RecordTransfer, ANumberThatIsNoneStaysEmptyAndIsAskedFor) {
+  frmDocument d;
+  DesignData stored = storedCase();
+  stored.seisuiatu = std::numeric_limits<double>::quiet_NaN();
+  d.myData() = decodeDesignData(encodeDesignData(stored));
+  d.myFormTenki();
+  EXPECT_EQ(messages.shown.size(), 1u);
+  EXPECT_TRUE(d.txtTextBoxCheck(17));  // leaving it
+  EXPECT_EQ(box(d, 17), "");
+  EXPECT_TRUE(d.myForm2Data());
+  EXPECT_TRUE(std::isnan(d.myData().seisuiatu));
+  EXPECT_EQ(MyDataCheck(d.myData()), static_cast<std::int32_t>(calc::CheckCode::NumberNotFinite));
 }
 
 TEST_F(RecordTransfer, NoFillTransferOrRefreshMarksTheCaseChanged) {

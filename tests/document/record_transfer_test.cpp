@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <map>
 #include <string>
 #include <utility>
@@ -276,6 +278,69 @@ TEST(RecordToControls, ShowsAndNamesAFileCodeItsListLacksAndKeepsIt) {
   controlsToRecord(stored, back, 1, ductileClass, steps.runner());
   for (const auto& [role, code] : unknown)
     EXPECT_EQ(stored.*std::get<double DesignData::*>(documentList(role).field), code) << objectNameOf(role);
+}
+
+// A file's number that is none (NaN, an infinity), in a box and in a field no box shows: one
+// notice names each by its caption, its box stays empty, and an empty box keeps it in the record
+// (so that the input check asks for it) until a number is typed there.
+TEST(RecordToControls, NamesANumberThatIsNoneLeavesItsBoxEmptyAndKeepsIt) {
+  testing::ScriptedMessageBox messages;
+  const auto installed = installMessageBox(messages);
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  const struct Row {
+    double DesignData::*field;
+    double value;
+    const char* named;
+    int box;  // -1: set in a dialog
+  } rows[] = {{&DesignData::seisuiatu, kNaN, "静水圧の値が数値ではありません。", 17},
+              {&DesignData::chinkahi, kInf, "沈下比の値が数値ではありません。", 9},
+              {&DesignData::hanryokuKeisu, -kInf, "基礎材の反力係数の値が数値ではありません。", 19},
+              {&DesignData::tawamiK, kNaN, "基礎の支持角から決まる係数：Ｋの値が数値ではありません。", -1},
+              {&DesignData::naigaiatuKeisuN, kInf, "管の種類や構造等によって決まる係数(n)の値が数値ではありません。", -1}};
+  DesignData r = app::newDesignData({"ダクタイル鋳鉄管", "K形", "300", 5});
+  r.kanzaiKubun = 5;  // a class that reads them all
+  for (const Row& row : rows) r.*row.field = row.value;
+  r.maisetuKeishiki = 3;  // named in the same notice
+  FakeShown shown(r);
+  Steps steps;
+  recordToControls(r, shown, steps.runner());
+  EXPECT_TRUE(steps.errors.empty());
+  ASSERT_EQ(messages.shown.size(), 1u);
+  const std::string& notice = messages.shown[0].text;
+  EXPECT_NE(notice.find(unknownListCodeText(DocRole::Maisetu, 3)), std::string::npos);
+  for (const Row& row : rows) {
+    EXPECT_NE(notice.find(row.named), std::string::npos) << row.named;
+    if (row.box >= 0) {
+      EXPECT_EQ(shown.boxes.at(row.box), "") << row.named;
+    }
+  }
+
+  ControlTexts back = shownCase();
+  for (const Row& row : rows)
+    if (row.box >= 0) back.boxes[static_cast<std::size_t>(row.box)] = shown.boxes.at(row.box);
+  DesignData stored = r;
+  controlsToRecord(stored, back, 1, ductileClass, steps.runner());
+  EXPECT_TRUE(steps.errors.empty());
+  for (const Row& row : rows) EXPECT_FALSE(std::isfinite(stored.*row.field)) << row.named;
+  // A number typed into the box is stored; emptied over a number, a box is 0 as ever.
+  EXPECT_TRUE(keepsNoNumber(stored, 17, " "));
+  back.boxes[17] = "0.718";
+  back.boxes[9] = "";
+  stored.chinkahi = -0.1;
+  controlsToRecord(stored, back, 1, ductileClass, steps.runner());
+  EXPECT_EQ(stored.seisuiatu, 0.718);
+  EXPECT_EQ(stored.chinkahi, 0.0);
+  EXPECT_FALSE(keepsNoNumber(stored, 17, ""));
+
+  // A rigid pipe never reads the flexible pipes' hidden values: none is named.
+  DesignData rigid = app::newDesignData({"ヒューム管", "2種", "300", 0});
+  rigid.henkeiOkureF1 = kNaN;
+  rigid.tawamiK = kInf;
+  messages.shown.clear();
+  FakeShown rigidShown(rigid);
+  recordToControls(rigid, rigidShown, steps.runner());
+  EXPECT_TRUE(messages.shown.empty());
 }
 
 // The pipe texts are taken before any refill, each list is shown before the one below it is
