@@ -134,6 +134,11 @@ double KisozaiSetData::*memberOf(int box) { return kBoxFields[static_cast<std::s
 
 }  // namespace
 
+double DesignData::*kisozaiBoxField(int box) {
+  if (box < 0 || box >= kKisozaiBoxes) raiseNotFound("txtTextBox_" + std::to_string(box));
+  return kBoxFields[static_cast<std::size_t>(box)].field;
+}
+
 int limitFieldBox(const InputLimit& row, int method) {
   // The adopted e' is no box of its own: each method shows it in its adopted box.
   if (row.field == &DesignData::hanryokuKeisu) return adoptedBox(method);
@@ -189,19 +194,19 @@ std::optional<KisozaiRefusal> unreadableBox(const std::array<std::string, kKisoz
   return std::nullopt;
 }
 
-namespace {
-
-// Whether OK and Apply ask a row of the limits for the chosen method.
-bool asks(LimitPlace place, ReactionModulusMethod method) {
+bool kisozaiAsks(LimitPlace place, ReactionModulusMethod method) {
   switch (place) {
     case LimitPlace::FormulaMethod: return method == ReactionModulusMethod::Formula;
     case LimitPlace::DeflectionMethod: return method == ReactionModulusMethod::Deflection;
     case LimitPlace::ReactionModulus: return true;
     case LimitPlace::CombinationDialog:
-    case LimitPlace::Calculation: return false;
+    case LimitPlace::Calculation:
+    case LimitPlace::CalculationRefusal: return false;
   }
   return false;
 }
+
+namespace {
 
 // The refusals of the adopted e' and of the method, before anything is asked.
 std::optional<KisozaiRefusal> methodRefusal(const KisozaiSetData& r, ReactionModulusMethod method,
@@ -271,7 +276,7 @@ KisozaiStore kisozaiForm2Data(const KisozaiSetData& current, const std::array<st
     DesignData shown;
     kisozaiToDesign(r, shown);
     for (const InputLimit& row : inputLimits()) {
-      if (!asks(row.place, *chosen) || !beyondLimit(row, shown)) continue;
+      if (!kisozaiAsks(row.place, *chosen) || !beyondLimit(row, shown)) continue;
       // No to the adopted e' goes back to where the method's e' is corrected (the formulas'
       // e' is computed); No to any other value to its own box.
       const int box = row.place == LimitPlace::ReactionModulus ? correctableBox(*method) : limitFieldBox(row, *method);

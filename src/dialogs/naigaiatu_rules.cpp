@@ -32,8 +32,8 @@ namespace {
 // The box of a field the dialog shows; a row of this dialog for another field is a fault of the
 // table, raised at once.
 int boxOf(double DesignData::*field) {
-  if (field == &DesignData::naigaiatuAnzenritu) return 0;
-  if (field == &DesignData::naigaiatuKeisuN) return 1;
+  for (const NaigaiatuBox& box : kNaigaiatuBoxes)
+    if (box.field == field) return box.box;
   raiseNotFound(app::designFieldName(field));
 }
 }  // namespace

@@ -4,6 +4,7 @@
 // pressure combination formula), what OK and Apply refuse and what they ask, and the layout.
 #include <QRect>
 #include <QSize>
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +20,17 @@ struct NaigaiatuSetData {
   double naigaiatuKeisuN = 0.0;     // n, box 1
   bool operator==(const NaigaiatuSetData&) const = default;
 };
+
+// The dialog's two boxes: the record field each shows, and its caption.
+struct NaigaiatuBox {
+  int box;  // txtTextBox index
+  double DesignData::*field;
+  const char* caption;
+};
+inline constexpr std::array<NaigaiatuBox, 2> kNaigaiatuBoxes = {{
+    {0, &DesignData::naigaiatuAnzenritu, "安全率(S)"},
+    {1, &DesignData::naigaiatuKeisuN, "管の種類や構造等によって決まる係数(n)"},
+}};
 
 // myFormInit's and myData2KanData's field moves: S and then n, nothing else of the record.
 NaigaiatuSetData naigaiatuFromExchange(const DesignData& work);

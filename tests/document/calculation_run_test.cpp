@@ -220,6 +220,8 @@ TEST(ReactionModulusQuestion, AskedWhereTheReportWouldStateAnEThatNoLongerHolds)
     d.kisozaiMizohaba = 1.0;
     d.hyojunMizohaba = 800;
     d.alphaA = 1.02;  // computed for B 1.0 m
+    d.katameDo = 90;
+    d.alphaW = 0.90;  // computed for Pr 90
   };
   const Row rows[] = {
       {"an entered e'", [](DesignData&) {}, nullptr},
@@ -237,6 +239,21 @@ TEST(ReactionModulusQuestion, AskedWhereTheReportWouldStateAnEThatNoLongerHolds)
          d.alphaA = 1.05;
        },
        "基礎材の反力係数ｅ’の溝幅による補正係数αａ（1.05）"},
+      {"Pr raised since: αw computed for 90, OK pressed without its 計算",
+       [&](DesignData& d) {
+         formula(d);
+         d.katameDo = 95;
+       },
+       "基礎材の反力係数ｅ’の地下水位の影響による補正係数αw（0.90）は、現在の縦固め度Pr＝95から求まる値（1.00）と"
+       "異なります。"},
+      {"rock ground: αw follows Pr all the same",
+       [&](DesignData& d) {
+         formula(d);
+         d.alphaA = 1.0;
+         d.ganbanFlg = -1;
+         d.alphaW = 0.95;
+       },
+       "基礎材の反力係数ｅ’の地下水位の影響による補正係数αw（0.95）"},
       {"rock ground: αa is not corrected",
        [&](DesignData& d) {
          formula(d);
@@ -321,6 +338,8 @@ TEST(ReactionModulusQuestion, AskedWhereBSIsNotTheStandardWidthOfTheCurrentSize)
     d.hanryokuKeisuHoho = 1;
     d.kisozaiMizohaba = 1.2;
     d.hyojunMizohaba = 1000;
+    d.katameDo = 95;
+    d.alphaW = 1.0;
     row.change(d);
     d.alphaA = calc::trenchWidthFactor(d.kisozaiMizohaba, d.hyojunMizohaba);  // αa follows B and BS
     CalcResult r;
@@ -343,6 +362,8 @@ TEST(ReactionModulusQuestion, NotAskedAboutAlphaAWithoutATrench) {
     d.kisozaiMizohaba = width;
     d.hyojunMizohaba = 800;
     d.alphaA = 1.10;
+    d.katameDo = 95;
+    d.alphaW = 1.0;
     CalcResult r;
     r.kanzaiKubun = static_cast<std::int32_t>(d.kanzaiKubun);
     EXPECT_FALSE(gui::reactionModulusQuestion(d, r)) << burial << " " << width;
