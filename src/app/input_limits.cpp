@@ -79,6 +79,9 @@ const std::array kLimits = {
                "変形遅れ係数は1.0から2.0程度で、10を超えることはありません。", kDeflection},
     InputLimit{&D::sekkeiTawamiritu, P::CalculationRefusal, "設計たわみ率", 100.0, kAbove, "0.0", "％",
                "たわみ率が100％を超える管は、つぶれています。", kDeflection},
+    // The dialog asks above 7000; an e' confirmed there still has a bound no bedding reaches.
+    InputLimit{&D::hanryokuKeisu, P::CalculationRefusal, "基礎材の反力係数", 100000.0, kAbove, "0.00", "kN/m²",
+               "e'はソイルセメントでも7000kN/m²で、100000kN/m²を超える基礎材はありません。", kDeflection},
 
     // The allowed deflection: 30 for 3.0 passes every deflection check.
     InputLimit{&D::sekkeiTawamiritu, P::Calculation, "設計たわみ率", 10.0, kAbove, "0.0", "％",

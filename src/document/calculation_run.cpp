@@ -173,7 +173,10 @@ std::optional<RunOutcome> Run::confirmLimits() {
     } else if (modal(kMessageYesNo, kGuardTitle, question.text, true) == kAnswerYes) {
       continue;
     }
-    guardStep(kLabel, [&] { doc_.focusCheckTarget(CheckTarget::box(question.box)); });
+    // The adopted e' is set in its dialog, not typed into its box.
+    const CheckTarget target =
+        question.box == adoptedModulusBox().index ? CheckTarget::kisozaiSet() : CheckTarget::box(question.box);
+    guardStep(kLabel, [&] { doc_.focusCheckTarget(target); });
     return question.refused ? RunOutcome::LimitRefused : RunOutcome::LimitQuestioned;
   }
   return std::nullopt;

@@ -428,6 +428,33 @@ TEST_F(CalculationRun, ADeflectionRatioAboveItsLimitIsAskedBeforeTheReportFile) 
   EXPECT_TRUE(gui::limitQuestions(doc.typed, CalcResult{}).empty());
 }
 
+// A magnitude no case has is refused with a close button, whatever the answer, and the run ends
+// where it is corrected: the value's box, or for the adopted e' its dialog's button.
+TEST_F(CalculationRun, AMagnitudeNoCaseHasIsRefusedBeforeTheReportFile) {
+  const struct {
+    std::function<void(DesignData&)> change;
+    const char* head;
+    CheckTarget focus;
+  } rows[] = {
+      {[](DesignData& d) { d.seisuiatu = 1e308; }, "静水圧は1E+308Mpaで、100.000Mpaを超えています。", CheckTarget::box(17)},
+      {[](DesignData& d) { d.hanryokuKeisu = 1e6; }, "基礎材の反力係数は1000000.00kN/m²で、100000.00kN/m²を超えています。",
+       CheckTarget::kisozaiSet()},
+  };
+  for (const auto& row : rows) {
+    windows.shown.clear();
+    doc.focused.clear();
+    doc.typed = makeDesign(flexibleCase());
+    row.change(doc.typed);
+    EXPECT_EQ(gui::runCalculation(doc), RunOutcome::LimitRefused) << row.head;
+    ASSERT_EQ(windows.shown.size(), 1u);
+    EXPECT_EQ(windows.shown[0].mode, gui::kMessageClose);
+    EXPECT_TRUE(windows.shown[0].text.startsWith(QString::fromUtf8(row.head))) << windows.shown[0].text.toStdString();
+    EXPECT_TRUE(doc.dialog.calls.empty());
+    EXPECT_EQ(doc.focused, std::vector<CheckTarget>{row.focus});
+    expectCleanEnd();
+  }
+}
+
 // A box that refused its text has said so: the run checks nothing.
 TEST_F(CalculationRun, ARefusedBoxEndsTheRunBeforeTheCheck) {
   doc.taken = false;

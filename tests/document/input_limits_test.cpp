@@ -46,7 +46,7 @@ std::string shownUnit(std::string unit) {
 // The document window's box of a field, with its caption, pattern and unit.
 void expectDocumentBox(const RecordField& field, const char* name, const char* pattern, const char* unit) {
   const DocumentBox& box = boxOf(RecordField(field));  // raises for a field the window does not show
-  EXPECT_FALSE(box.readOnly) << name;
+  EXPECT_EQ(box.readOnly, box.index == adoptedModulusBox().index) << name << ": typed, or set by its dialog";
   EXPECT_EQ(box.pattern, std::string(pattern)) << name;
   ASSERT_NE(boxCaption(box.index), nullptr) << name;
   EXPECT_STREQ(boxCaption(box.index)->caption, name);
