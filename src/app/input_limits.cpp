@@ -29,6 +29,12 @@ const std::array kLimits = {
     // A safety factor below 1 makes the allowable pressure larger than the cracking pressure.
     InputLimit{&D::naigaiatuAnzenritu, P::CombinationDialog, "安全率(S)", 1.00,
                UnsafeSide::Below, "0.00", "", "安全率が1未満では、許容内圧がひびわれ内圧を超えます。"},
+    // The report prints S and n: a magnitude no design has is refused, as the run refuses those
+    // of the document window.
+    InputLimit{&D::naigaiatuAnzenritu, P::CombinationRefusal, "安全率(S)", 100.0, kAbove, "0.00", "",
+               "安全率が100を超える設計はありません。"},
+    InputLimit{&D::naigaiatuKeisuN, P::CombinationRefusal, "管の種類や構造等によって決まる係数(n)", 100.0, kAbove, "0.00",
+               "", "係数(n)は2から3程度の指数で、100を超えることはありません。"},
     // With a base below 1 a larger n always raises the allowable pressure: 15 for 1.5 passes it.
     InputLimit{&D::naigaiatuKeisuN, P::CombinationDialog, "管の種類や構造等によって決まる係数(n)", 3.0,
                kAbove, "0.00", "", "係数(n)が大きいほど、許容内圧は大きくなります。"},
@@ -217,7 +223,7 @@ std::string limitQuestion(const InputLimit& row, const DesignData& design) {
 }
 
 std::string limitRefusal(const InputLimit& row, const DesignData& design) {
-  return beyondText(row, design) + "\r\nこの値では計算書を作成できません。値を確認して下さい。";
+  return beyondText(row, design) + "\r\nこの値は採用できません。値を確認して下さい。";
 }
 
 }  // namespace tovakin::app

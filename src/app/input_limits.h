@@ -26,6 +26,7 @@ inline constexpr const char* kGuardTitle = "確認して下さい。";
 // Where a row is asked.
 enum class LimitPlace {
   CombinationDialog,  // OK / Apply of the combination-formula dialog
+  CombinationRefusal, // OK / Apply of the combination-formula dialog, before it asks: refused
   FormulaMethod,      // OK / Apply of the reaction-modulus dialog, method e'0・αa・αb・αw
   DeflectionMethod,   // OK / Apply of the reaction-modulus dialog, the back-calculation
   ReactionModulus,    // OK / Apply of the reaction-modulus dialog, whatever the method, after the above
@@ -77,7 +78,7 @@ bool beyondLimit(const InputLimit& row, const DesignData& design);
 // The question: the field, its value and the limit (naming the field it compares with), the
 // reason, and "この値を採用しますか？".
 std::string limitQuestion(const InputLimit& row, const DesignData& design);
-// The refusal of a row of CalculationRefusal: the field, its value and the limit, the reason, and
+// The refusal of a row of a refusing place: the field, its value and the limit, the reason, and
 // what to do. A value of 15 digits or more is written in its short form (1E+308), never digit by
 // digit.
 std::string limitRefusal(const InputLimit& row, const DesignData& design);

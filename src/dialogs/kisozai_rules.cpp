@@ -200,6 +200,7 @@ bool kisozaiAsks(LimitPlace place, ReactionModulusMethod method) {
     case LimitPlace::DeflectionMethod: return method == ReactionModulusMethod::Deflection;
     case LimitPlace::ReactionModulus: return true;
     case LimitPlace::CombinationDialog:
+    case LimitPlace::CombinationRefusal:
     case LimitPlace::Calculation:
     case LimitPlace::CalculationRefusal: return false;
   }

@@ -37,7 +37,8 @@ NaigaiatuSetData naigaiatuFromExchange(const DesignData& work);
 void naigaiatuToExchange(const NaigaiatuSetData& data, DesignData& work);
 
 // Values the dialog does not store: n <= 0 makes the allowable internal pressure 0 for every
-// case and a negative n a division fault in the calculation, S <= 0 fails the input check.
+// case and a negative n a division fault in the calculation, S <= 0 fails the input check; and
+// the refusing rows of the input limits (app/input_limits.h), magnitudes no design has.
 struct NaigaiatuRefusal {
   int box;              // the box that gets the focus
   std::string message;  // the notice, shown with OK and no icon

@@ -82,7 +82,7 @@ DesignData beyond(const InputLimit& row) {
 TEST(InputLimitsWalk, EveryRowIsShownAndAskedWhereItsPlaceAsks) {
   for (const InputLimit& row : app::inputLimits()) {
     SCOPED_TRACE(row.name);
-    const bool refused = row.place == LimitPlace::CalculationRefusal;
+    const bool refused = row.place == LimitPlace::CalculationRefusal || row.place == LimitPlace::CombinationRefusal;
     const std::string question = refused ? app::limitRefusal(row, beyond(row)) : app::limitQuestion(row, beyond(row));
     switch (row.place) {
       case LimitPlace::Calculation:
@@ -96,6 +96,13 @@ TEST(InputLimitsWalk, EveryRowIsShownAndAskedWhereItsPlaceAsks) {
         for (const LimitQuestion& q : limitQuestions(beyond(row), result))
           asked = asked || (q.text.toStdString() == question && q.box == boxOf(fieldOf(row)).index && q.refused == refused);
         EXPECT_TRUE(asked);
+        break;
+      }
+      case LimitPlace::CombinationRefusal: {
+        const std::optional<NaigaiatuRefusal> refusal = naigaiatuRefusal(naigaiatuFromExchange(beyond(row)));
+        ASSERT_TRUE(refusal);
+        EXPECT_EQ(refusal->message, app::limitRefusal(row, beyond(row)));
+        EXPECT_EQ(row.pattern, std::string(kNaigaiatuPattern));
         break;
       }
       case LimitPlace::CombinationDialog: {
@@ -242,6 +249,7 @@ std::vector<std::string> readmeBullets() {
 // the tables hold them.
 TEST(InputLimitsWalk, TheReadmeListsEveryRowAndEverySlip) {
   const std::pair<LimitPlace, const char*> places[] = {
+      {LimitPlace::CombinationRefusal, "combination dialog, refused by OK and 適用"},
       {LimitPlace::CombinationDialog, "combination dialog, asked by OK and 適用"},
       {LimitPlace::FormulaMethod, "reaction-modulus dialog, asked by OK and 適用 with e'0・αa・αb・αw"},
       {LimitPlace::DeflectionMethod, "reaction-modulus dialog, asked by OK and 適用 with the back-calculation"},
