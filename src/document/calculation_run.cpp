@@ -91,6 +91,8 @@ class Run {
   std::optional<RunOutcome> calculate();
   std::optional<RunOutcome> confirmReactionModulus();
   std::optional<RunOutcome> confirmLimits();
+  std::optional<RunOutcome> refuseLimits();
+  void goBackTo(int box);
   std::optional<RunOutcome> chooseReport();
   std::optional<RunOutcome> writeReport();
   RunOutcome offerReport();
@@ -102,7 +104,7 @@ class Run {
 
 // The steps in their order; the first that stops the run says how it ended.
 RunOutcome Run::go() {
-  for (const auto step : {&Run::check, &Run::calculate, &Run::confirmReactionModulus, &Run::confirmLimits,
+  for (const auto step : {&Run::check, &Run::refuseLimits, &Run::calculate, &Run::confirmReactionModulus, &Run::confirmLimits,
                           &Run::chooseReport, &Run::writeReport}) {
     if (const std::optional<RunOutcome> stop = (this->*step)()) return *stop;
   }
@@ -163,23 +165,33 @@ std::optional<RunOutcome> Run::confirmReactionModulus() {
 }
 
 // A value beyond its limit (設計たわみ率 30 for 3.0) passes checks it should fail: each is
-// confirmed before a report states it. A magnitude no case has is refused with its reason.
+// confirmed before a report states it.
 std::optional<RunOutcome> Run::confirmLimits() {
   std::vector<LimitQuestion> questions;
   guardStep(kLabel, [&] { questions = limitQuestions(doc_.myData(), doc_.myCalcResult()); });
   for (const LimitQuestion& question : questions) {
-    if (question.refused) {
-      modal(kMessageClose, kGuardTitle, question.text);
-    } else if (modal(kMessageYesNo, kGuardTitle, question.text, true) == kAnswerYes) {
-      continue;
-    }
-    // The adopted e' is set in its dialog, not typed into its box.
-    const CheckTarget target =
-        question.box == adoptedModulusBox().index ? CheckTarget::kisozaiSet() : CheckTarget::box(question.box);
-    guardStep(kLabel, [&] { doc_.focusCheckTarget(target); });
-    return question.refused ? RunOutcome::LimitRefused : RunOutcome::LimitQuestioned;
+    if (modal(kMessageYesNo, kGuardTitle, question.text, true) == kAnswerYes) continue;
+    goBackTo(question.box);
+    return RunOutcome::LimitQuestioned;
   }
   return std::nullopt;
+}
+
+// A magnitude no case has is refused before it is calculated (a cover of 1e308 m would end in an
+// overflow that names nothing): only the first, with its box.
+std::optional<RunOutcome> Run::refuseLimits() {
+  std::vector<LimitQuestion> refusals;
+  guardStep(kLabel, [&] { refusals = limitRefusals(doc_.myData(), doc_.myCalcResult()); });
+  if (refusals.empty()) return std::nullopt;
+  modal(kMessageClose, kGuardTitle, refusals[0].text);
+  goBackTo(refusals[0].box);
+  return RunOutcome::LimitRefused;
+}
+
+// The box of a value beyond its limit; the adopted e' is set in its dialog, not typed into its box.
+void Run::goBackTo(int box) {
+  const CheckTarget target = box == adoptedModulusBox().index ? CheckTarget::kisozaiSet() : CheckTarget::box(box);
+  guardStep(kLabel, [&] { doc_.focusCheckTarget(target); });
 }
 
 // The dialog starts from a copy of the document's path, so the choice never becomes the
@@ -322,21 +334,26 @@ bool reportUses(app::ReportUse use, const DesignData& d, const report::SheetPlan
 int boxOfRow(const InputLimit& row) {
   return row.numberText ? boxOf(RecordField(row.numberText)).index : boxOf(RecordField(row.field)).index;
 }
+
+// The rows of a place of the run the case goes beyond where its report uses the field.
+std::vector<LimitQuestion> rowsBeyond(LimitPlace place, const DesignData& d, const CalcResult& r) {
+  const report::SheetPlan plan = report::computeSheetPlan(d, r);
+  std::vector<LimitQuestion> questions;
+  for (const InputLimit& row : inputLimits()) {
+    if (row.place != place || !beyondLimit(row, d) || !reportUses(row.use, d, plan)) continue;
+    const bool refused = place == LimitPlace::CalculationRefusal;
+    questions.push_back({boxOfRow(row), QString::fromStdString(refused ? limitRefusal(row, d) : limitQuestion(row, d))});
+  }
+  return questions;
+}
 }  // namespace
 
 std::vector<LimitQuestion> limitQuestions(const DesignData& d, const CalcResult& r) {
-  const report::SheetPlan plan = report::computeSheetPlan(d, r);
-  std::vector<LimitQuestion> questions;
-  // The refusals first: no answer adopts them, so nothing is asked before them.
-  for (const LimitPlace place : {LimitPlace::CalculationRefusal, LimitPlace::Calculation}) {
-    for (const InputLimit& row : inputLimits()) {
-      if (row.place != place || !beyondLimit(row, d) || !reportUses(row.use, d, plan)) continue;
-      const bool refused = place == LimitPlace::CalculationRefusal;
-      questions.push_back({boxOfRow(row),
-                           QString::fromStdString(refused ? limitRefusal(row, d) : limitQuestion(row, d)), refused});
-    }
-  }
-  return questions;
+  return rowsBeyond(LimitPlace::Calculation, d, r);
+}
+
+std::vector<LimitQuestion> limitRefusals(const DesignData& d, const CalcResult& r) {
+  return rowsBeyond(LimitPlace::CalculationRefusal, d, r);
 }
 
 QString noExcelMessage() {

@@ -428,9 +428,9 @@ TEST_F(CalculationRun, ADeflectionRatioAboveItsLimitIsAskedBeforeTheReportFile) 
   EXPECT_TRUE(gui::limitQuestions(doc.typed, CalcResult{}).empty());
 }
 
-// A magnitude no case has is refused with a close button, whatever the answer, and the run ends
-// where it is corrected: the value's box, or for the adopted e' its dialog's button.
-TEST_F(CalculationRun, AMagnitudeNoCaseHasIsRefusedBeforeTheReportFile) {
+// A magnitude no case has is refused with a close button before anything is calculated, and the
+// run ends where it is corrected: the value's box, or for the adopted e' its dialog's button.
+TEST_F(CalculationRun, AMagnitudeNoCaseHasIsRefusedBeforeItIsCalculated) {
   const struct {
     std::function<void(DesignData&)> change;
     const char* head;
@@ -451,6 +451,7 @@ TEST_F(CalculationRun, AMagnitudeNoCaseHasIsRefusedBeforeTheReportFile) {
     EXPECT_TRUE(windows.shown[0].text.startsWith(QString::fromUtf8(row.head))) << windows.shown[0].text.toStdString();
     EXPECT_TRUE(doc.dialog.calls.empty());
     EXPECT_EQ(doc.focused, std::vector<CheckTarget>{row.focus});
+    EXPECT_EQ(doc.result.wv, -1.0) << "refused before it is calculated";
     expectCleanEnd();
   }
 }

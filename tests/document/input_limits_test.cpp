@@ -93,8 +93,8 @@ TEST(InputLimitsWalk, EveryRowIsShownAndAskedWhereItsPlaceAsks) {
         CalcResult result;
         result.kanzaiKubun = 1;  // the flexible pipe's report checks its deflection
         bool asked = false;
-        for (const LimitQuestion& q : limitQuestions(beyond(row), result))
-          asked = asked || (q.text.toStdString() == question && q.box == boxOf(fieldOf(row)).index && q.refused == refused);
+        for (const LimitQuestion& q : (refused ? limitRefusals : limitQuestions)(beyond(row), result))
+          asked = asked || (q.text.toStdString() == question && q.box == boxOf(fieldOf(row)).index);
         EXPECT_TRUE(asked);
         break;
       }
@@ -159,23 +159,25 @@ TEST(InputLimitsWalk, TheRunAsksAboutValuesNoGroundHasOnTheBoxThatHoldsThem) {
   for (const auto& row : rows) {
     DesignData d = testing::makeDesign(testing::flexibleCase());
     d.*row.field = row.value;
-    const std::vector<LimitQuestion> questions = limitQuestions(d, flexible);
+    const std::vector<LimitQuestion> refusals = limitRefusals(d, flexible);
+    const std::vector<LimitQuestion> questions = refusals.empty() ? limitQuestions(d, flexible) : refusals;
     ASSERT_EQ(questions.empty(), !*row.first) << row.value;
     if (questions.empty()) continue;
     EXPECT_EQ(questions[0].text.section(QStringLiteral("\r\n"), 0, 0).toStdString(), row.first);
     EXPECT_EQ(questions[0].box, row.box) << row.first;
-    EXPECT_EQ(questions[0].refused, row.refused) << row.first;
+    EXPECT_EQ(!refusals.empty(), row.refused) << row.first;
   }
   DesignData rigid = testing::makeDesign(testing::rigidCase());  // its report checks no deflection
   rigid.henkeiOkureF1 = rigid.henkeiOkureF2 = 0.1;
   rigid.sekkeiTawamiritu = 1e308;
   EXPECT_TRUE(limitQuestions(rigid, CalcResult{}).empty());
+  EXPECT_TRUE(limitRefusals(rigid, CalcResult{}).empty());
   DesignData projecting = testing::makeDesign(testing::flexibleCase());  // 突出型: its trench box is disabled
   projecting.maisetuKeishiki = 1;
   projecting.mizohaba = 1e308;
-  EXPECT_TRUE(limitQuestions(projecting, flexible).empty());
+  EXPECT_TRUE(limitRefusals(projecting, flexible).empty());
   projecting.josaiKaju = "1E+308";
-  EXPECT_EQ(limitQuestions(projecting, flexible).at(0).box, 14) << "the surcharge, kept as a text";
+  EXPECT_EQ(limitRefusals(projecting, flexible).at(0).box, 14) << "the surcharge, kept as a text";
 }
 
 // Every number box of the three windows is a row of its window or an accepted slip; and every
