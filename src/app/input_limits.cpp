@@ -23,6 +23,7 @@ constexpr const char* kSoilReason = "土は水より重く、これより軽い�
 // Wet compacted gravel and rock fill stay below 23 kN/m³: 190 for 19.0 is no soil.
 constexpr const char* kHeavySoilReason = "土の単位体積重量は重いものでも約23kN/m³で、これより重い土はありません。";
 constexpr const char* kUnitWeight = "kN/m³";
+constexpr const char* kNoMatterReason = "最も重い金属でも約220kN/m³で、1000kN/m³を超える物質はありません。";
 constexpr ReportUse kDeflection = ReportUse::Deflection;
 
 const std::array kLimits = {
@@ -60,12 +61,14 @@ const std::array kLimits = {
                "管を埋設する溝の幅が100mを超えることはありません。", ReportUse::Trench},
     InputLimit{&D::dokaburi, P::CalculationRefusal, "土かぶり", 100.0, kAbove, "0.000", "m",
                "土かぶりが100mを超える埋設管はありません。"},
-    InputLimit{&D::mizuTanniJuryo, P::CalculationRefusal, "水の単位体積重量", 100.0, kAbove, "0.00", kUnitWeight,
-               "100kN/m³は鋼（約77kN/m³）より重く、このような水はありません。"},
-    InputLimit{&D::tuchiTanniJuryo, P::CalculationRefusal, "土の単位体積重量", 100.0, kAbove, "0.00", kUnitWeight,
-               "100kN/m³は鋼（約77kN/m³）より重く、このような土はありません。"},
-    InputLimit{&D::howadoTanniJuryo, P::CalculationRefusal, "飽和土単位体積重量", 100.0, kAbove, "0.00", kUnitWeight,
-               "100kN/m³は鋼（約77kN/m³）より重く、このような土はありません。"},
+    // A unit weight a digit or two too many (190 for 19.0) is asked below; this bound is beyond
+    // every substance (the heaviest metal weighs about 220 kN/m³).
+    InputLimit{&D::mizuTanniJuryo, P::CalculationRefusal, "水の単位体積重量", 1000.0, kAbove, "0.00", kUnitWeight,
+               kNoMatterReason},
+    InputLimit{&D::tuchiTanniJuryo, P::CalculationRefusal, "土の単位体積重量", 1000.0, kAbove, "0.00", kUnitWeight,
+               kNoMatterReason},
+    InputLimit{&D::howadoTanniJuryo, P::CalculationRefusal, "飽和土単位体積重量", 1000.0, kAbove, "0.00", kUnitWeight,
+               kNoMatterReason},
     InputLimit{&D::chinkahi, P::CalculationRefusal, "沈下比", 10.0, kAbove, "0.0", "",
                "沈下比は-1.0から1.0の間の比で、10を超えることはありません。"},
     InputLimit{&D::chinkahi, P::CalculationRefusal, "沈下比", -10.0, UnsafeSide::Below, "0.0", "",
