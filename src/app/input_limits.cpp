@@ -191,10 +191,6 @@ double valueOf(const InputLimit& row, const DesignData& design) {
   return design.*row.field;
 }
 
-std::string_view fieldNameOf(const InputLimit& row) {
-  return row.numberText ? designFieldName(row.numberText) : designFieldName(row.field);
-}
-
 double limitOf(const InputLimit& row, const DesignData& design) {
   return row.limitField ? design.*row.limitField : row.limit;
 }

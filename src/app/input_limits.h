@@ -13,7 +13,6 @@
 // intended one. The README's list of slips is checked against both tables.
 #include <span>
 #include <string>
-#include <string_view>
 
 #include "app/design_data.h"
 #include "app/layer.h"
@@ -26,13 +25,13 @@ inline constexpr const char* kGuardTitle = "確認して下さい。";
 // Where a row is asked.
 enum class LimitPlace {
   CombinationDialog,  // OK / Apply of the combination-formula dialog
-  CombinationRefusal, // OK / Apply of the combination-formula dialog, before it asks: refused
+  CombinationRefusal,  // OK / Apply of the combination-formula dialog, before it asks: refused
   FormulaMethod,      // OK / Apply of the reaction-modulus dialog, method e'0・αa・αb・αw
   DeflectionMethod,   // OK / Apply of the reaction-modulus dialog, the back-calculation
   ReactionModulus,    // OK / Apply of the reaction-modulus dialog, whatever the method, after the above
   Calculation,        // 計算する, before the report file is chosen, when the report uses the field
-  CalculationRefusal, // 計算する, before anything is asked, when the report uses the field: refused,
-                      // with no answer that adopts it
+  CalculationRefusal,  // 計算する, before the calculation, when the report uses the field: refused,
+                       // with no answer that adopts it
 };
 
 // Where the report uses a field of a row of the run: the run asks (or refuses) the row only there.
@@ -68,8 +67,6 @@ std::span<const InputLimit> inputLimits();
 // The row's field in a record: the number, or the number its text holds (0 for one that holds
 // none, as the calculation reads it).
 double valueOf(const InputLimit& row, const DesignData& design);
-// The record's name of the row's field ("seisuiatu").
-std::string_view fieldNameOf(const InputLimit& row);
 // The row's limit for a record: its own, or the value of the field it compares with.
 double limitOf(const InputLimit& row, const DesignData& design);
 // True when the row's field lies on the unsafe side of its limit (a value that is not a number

@@ -104,8 +104,8 @@ class Run {
 
 // The steps in their order; the first that stops the run says how it ended.
 RunOutcome Run::go() {
-  for (const auto step : {&Run::check, &Run::refuseLimits, &Run::calculate, &Run::confirmReactionModulus, &Run::confirmLimits,
-                          &Run::chooseReport, &Run::writeReport}) {
+  for (const auto step : {&Run::check, &Run::refuseLimits, &Run::calculate, &Run::confirmReactionModulus,
+                          &Run::confirmLimits, &Run::chooseReport, &Run::writeReport}) {
     if (const std::optional<RunOutcome> stop = (this->*step)()) return *stop;
   }
   return offerReport();
