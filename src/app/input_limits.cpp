@@ -1,9 +1,12 @@
 #include "app/input_limits.h"
 
 #include <array>
+#include <cmath>
 
 #include "app/number_format.h"
 #include "app/reaction_modulus_constants.h"
+#include "app/std_io.h"
+#include "platform/error_box.h"
 
 namespace tovakin::app {
 
@@ -17,11 +20,22 @@ constexpr UnsafeSide kAbove = UnsafeSide::Above;
 constexpr const char* kFactorReason = "補正係数をどの方法で求めても、この値にはなりません。";
 constexpr const char* kLagReason = "変形遅れ係数はたわみを大きくする係数で、1.0未満にはなりません。";
 constexpr const char* kSoilReason = "土は水より重く、これより軽い土はありません。";
+// Wet compacted gravel and rock fill stay below 23 kN/m³: 190 for 19.0 is no soil.
+constexpr const char* kHeavySoilReason = "土の単位体積重量は重いものでも約23kN/m³で、これより重い土はありません。";
+constexpr const char* kUnitWeight = "kN/m³";
+constexpr const char* kNoMatterReason = "最も重い金属でも約220kN/m³で、1000kN/m³を超える物質はありません。";
+constexpr ReportUse kDeflection = ReportUse::Deflection;
 
 const std::array kLimits = {
     // A safety factor below 1 makes the allowable pressure larger than the cracking pressure.
     InputLimit{&D::naigaiatuAnzenritu, P::CombinationDialog, "安全率(S)", 1.00,
                UnsafeSide::Below, "0.00", "", "安全率が1未満では、許容内圧がひびわれ内圧を超えます。"},
+    // The report prints S and n: a magnitude no design has is refused, as the run refuses those
+    // of the document window.
+    InputLimit{&D::naigaiatuAnzenritu, P::CombinationRefusal, "安全率(S)", 100.0, kAbove, "0.00", "",
+               "安全率が100を超える設計はありません。"},
+    InputLimit{&D::naigaiatuKeisuN, P::CombinationRefusal, "管の種類や構造等によって決まる係数(n)", 100.0, kAbove, "0.00",
+               "", "係数(n)は2から3程度の指数で、100を超えることはありません。"},
     // With a base below 1 a larger n always raises the allowable pressure: 15 for 1.5 passes it.
     InputLimit{&D::naigaiatuKeisuN, P::CombinationDialog, "管の種類や構造等によって決まる係数(n)", 3.0,
                kAbove, "0.00", "", "係数(n)が大きいほど、許容内圧は大きくなります。"},
@@ -39,43 +53,176 @@ const std::array kLimits = {
     // Every slip that enlarges e' turns a failing flexible pipe into a passing one.
     InputLimit{&D::hanryokuKeisu, P::ReactionModulus, "基礎材の反力係数ｅ’", kLargestNamedReactionModulus, kAbove,
                "0.00", "kN/m²", "どの方法で定めるe'も、この値を超えません。"},
+
+    // The run refuses the magnitudes no case has, before it asks anything: the report would
+    // print them digit by digit (a static pressure of 1e308 in 309 digits). Each bound is far
+    // beyond the largest real case, so that no design meets it.
+    InputLimit{&D::mizohaba, P::CalculationRefusal, "管頂部溝幅", 100.0, kAbove, "0.000", "m",
+               "管を埋設する溝の幅が100mを超えることはありません。", ReportUse::Trench},
+    InputLimit{&D::dokaburi, P::CalculationRefusal, "土かぶり", 100.0, kAbove, "0.000", "m",
+               "土かぶりが100mを超える埋設管はありません。"},
+    // A unit weight a digit or two too many (190 for 19.0) is asked below; this bound is beyond
+    // every substance (the heaviest metal weighs about 220 kN/m³).
+    InputLimit{&D::mizuTanniJuryo, P::CalculationRefusal, "水の単位体積重量", 1000.0, kAbove, "0.00", kUnitWeight,
+               kNoMatterReason},
+    InputLimit{&D::tuchiTanniJuryo, P::CalculationRefusal, "土の単位体積重量", 1000.0, kAbove, "0.00", kUnitWeight,
+               kNoMatterReason},
+    InputLimit{&D::howadoTanniJuryo, P::CalculationRefusal, "飽和土単位体積重量", 1000.0, kAbove, "0.00", kUnitWeight,
+               kNoMatterReason},
+    InputLimit{&D::chinkahi, P::CalculationRefusal, "沈下比", 10.0, kAbove, "0.0", "",
+               "沈下比は-1.0から1.0の間の比で、10を超えることはありません。"},
+    InputLimit{&D::chinkahi, P::CalculationRefusal, "沈下比", -10.0, UnsafeSide::Below, "0.0", "",
+               "沈下比は-1.0から1.0の間の比で、-10未満になることはありません。"},
+    InputLimit{nullptr, P::CalculationRefusal, "上載荷重", 10000.0, kAbove, "0.00", "kN/m²",
+               "10000kN/m²は土かぶり約500mの土圧に当たり、このような上載荷重はありません。", ReportUse::Always, nullptr,
+               nullptr, &D::josaiKaju},
+    InputLimit{&D::sekojiShogekiKeisu, P::CalculationRefusal, "施工時衝撃係数", 10.0, kAbove, "0.0", "",
+               "衝撃で荷重が11倍になることはありません。"},
+    InputLimit{&D::seisuiatu, P::CalculationRefusal, "静水圧", 100.0, kAbove, "0.000", "Mpa",
+               "100MPaは水深約1万mの水圧で、これを超える管路はありません。"},
+    InputLimit{&D::suigekiatu, P::CalculationRefusal, "水撃圧", 100.0, kAbove, "0.000", "Mpa",
+               "100MPaは水深約1万mの水圧で、これを超える管路はありません。"},
+    InputLimit{&D::henkeiOkureF1, P::CalculationRefusal, "変形遅れ係数(F1)", 10.0, kAbove, "0.0", "",
+               "変形遅れ係数は1.0から2.0程度で、10を超えることはありません。", kDeflection},
+    InputLimit{&D::henkeiOkureF2, P::CalculationRefusal, "変形遅れ係数(F2)", 10.0, kAbove, "0.0", "",
+               "変形遅れ係数は1.0から2.0程度で、10を超えることはありません。", kDeflection},
+    InputLimit{&D::sekkeiTawamiritu, P::CalculationRefusal, "設計たわみ率", 100.0, kAbove, "0.0", "％",
+               "たわみ率が100％を超える管は、つぶれています。", kDeflection},
+    // The dialog asks above 7000; an e' confirmed there still has a bound no bedding reaches.
+    InputLimit{&D::hanryokuKeisu, P::CalculationRefusal, "基礎材の反力係数", 100000.0, kAbove, "0.00", "kN/m²",
+               "e'はソイルセメントでも7000kN/m²で、100000kN/m²を超える基礎材はありません。", kDeflection},
+
     // The allowed deflection: 30 for 3.0 passes every deflection check.
     InputLimit{&D::sekkeiTawamiritu, P::Calculation, "設計たわみ率", 10.0, kAbove, "0.0", "％",
-               "設計たわみ率が大きいほど、たわみの照査は通りやすくなります。"},
-    InputLimit{&D::henkeiOkureF1, P::Calculation, "変形遅れ係数(F1)", 1.0, UnsafeSide::Below, "0.0", "", kLagReason},
-    InputLimit{&D::henkeiOkureF2, P::Calculation, "変形遅れ係数(F2)", 1.0, UnsafeSide::Below, "0.0", "", kLagReason},
-    // Lighter water lightens the uplift of the flotation check (0.98 for 9.80 passes it), and
-    // hides a soil lighter than water from the two rows after it.
-    InputLimit{&D::mizuTanniJuryo, P::Calculation, "水の単位体積重量", 9.0, UnsafeSide::Below, "0.00", "kN/m³",
+               "設計たわみ率が大きいほど、たわみの照査は通りやすくなります。", kDeflection},
+    InputLimit{&D::henkeiOkureF1, P::Calculation, "変形遅れ係数(F1)", 1.0, UnsafeSide::Below, "0.0", "", kLagReason,
+               kDeflection},
+    InputLimit{&D::henkeiOkureF2, P::Calculation, "変形遅れ係数(F2)", 1.0, UnsafeSide::Below, "0.0", "", kLagReason,
+               kDeflection},
+    // The settlement ratio of the He equation lies between -1.0 and 1.0 (0.7 and -0.1 the usual
+    // values): 7 for 0.7, or -1.0 for -0.1, is a slip.
+    InputLimit{&D::chinkahi, P::Calculation, "沈下比", 1.0, kAbove, "0.0", "", "沈下比は-1.0から1.0の間の比です。"},
+    InputLimit{&D::chinkahi, P::Calculation, "沈下比", -1.0, UnsafeSide::Below, "0.0", "", "沈下比は-1.0から1.0の間の比です。"},
+    // An impact factor enlarges the load: a negative one lightens it, one above 1.0 more than doubles it.
+    InputLimit{&D::sekojiShogekiKeisu, P::Calculation, "施工時衝撃係数", 0.0, UnsafeSide::Below, "0.0", "",
+               "衝撃係数は荷重を割り増す係数で、負にはなりません。"},
+    InputLimit{&D::sekojiShogekiKeisu, P::Calculation, "施工時衝撃係数", 1.0, kAbove, "0.0", "",
+               "衝撃係数は荷重を割り増す係数で、荷重を2倍を超えて割り増すことはありません。"},
+    // The water's own band first: water of 98 for 9.8 is asked on its own box, not through the
+    // soils it makes look lighter. Lighter water lightens the uplift of the flotation check (0.98
+    // for 9.80 passes it), and hides a soil lighter than water from the rows after it; sea water
+    // weighs about 10.1.
+    InputLimit{&D::mizuTanniJuryo, P::Calculation, "水の単位体積重量", 9.0, UnsafeSide::Below, "0.00", kUnitWeight,
                "水の単位体積重量は約9.8kN/m³で、これより軽い水はありません。"},
+    InputLimit{&D::mizuTanniJuryo, P::Calculation, "水の単位体積重量", 10.5, kAbove, "0.00", kUnitWeight,
+               "水の単位体積重量は海水でも約10.1kN/m³で、これより重い水はありません。"},
+    // A soil heavier than any soil is a digit too many (190 for 19.0); with saturated soil it
+    // drops the required cover of the flotation check to nothing.
+    InputLimit{&D::tuchiTanniJuryo, P::Calculation, "土の単位体積重量", 25.0, kAbove, "0.00", kUnitWeight,
+               kHeavySoilReason},
+    InputLimit{&D::howadoTanniJuryo, P::Calculation, "飽和土単位体積重量", 25.0, kAbove, "0.00", kUnitWeight,
+               kHeavySoilReason},
     // A soil lighter than water lightens every earth pressure (1.9 for 19.00).
-    InputLimit{&D::tuchiTanniJuryo, P::Calculation, "土の単位体積重量", 0.0, UnsafeSide::Below, "0.00", "kN/m³",
-               kSoilReason, &D::mizuTanniJuryo, "水の単位体積重量"},
-    InputLimit{&D::howadoTanniJuryo, P::Calculation, "飽和土単位体積重量", 0.0, UnsafeSide::Below, "0.00", "kN/m³",
-               kSoilReason, &D::mizuTanniJuryo, "水の単位体積重量"},
+    InputLimit{&D::tuchiTanniJuryo, P::Calculation, "土の単位体積重量", 0.0, UnsafeSide::Below, "0.00", kUnitWeight,
+               kSoilReason, ReportUse::Always, &D::mizuTanniJuryo, "水の単位体積重量"},
+    InputLimit{&D::howadoTanniJuryo, P::Calculation, "飽和土単位体積重量", 0.0, UnsafeSide::Below, "0.00", kUnitWeight,
+               kSoilReason, ReportUse::Always, &D::mizuTanniJuryo, "水の単位体積重量"},
 };
 
+// Every document box that is no row, and each dialog box that is none, with why no limit can
+// tell its slip from a real case; and the slips that are no one box's.
+using S = SlipPlace;
+const std::array kSlips = {
+    AcceptedSlip{S::Document, "mizohaba", "管頂部溝幅", "1.0 for 1.2",
+                 "Every trench width from the pipe's own up to a wide excavation is a real case."},
+    AcceptedSlip{S::Document, "shijikaku", "設計支持角", "90 for 120",
+                 "The input check takes the angles of the table only, and each of them is a real support."},
+    AcceptedSlip{S::Document, "dokaburi", "土かぶり", "0.2 for 2.0", "Shallow and deep covers are both real cases."},
+    AcceptedSlip{S::Document, "chinkahi", "沈下比", "-0.3 for -0.1", "Any ratio between -1.0 and 1.0 is a real ground."},
+    AcceptedSlip{S::Document, "naibuMasatukaku", "内部摩擦角", "3 for 30",
+                 "The input check refuses 0 and 90° or more; every angle between is a real soil."},
+    AcceptedSlip{S::Document, "josaiKaju", "上載荷重", "1 for 10", "Any surcharge up to a high embankment is a real load."},
+    AcceptedSlip{S::Document, "kyatapiraSu", "キャタピラ数", "1 for 2",
+                 "The input check takes 1 or 2 tracks for a bulldozer, and both are real machines."},
+    AcceptedSlip{S::Document, "sekojiShogekiKeisu", "施工時衝撃係数", "0.1 for 0.3",
+                 "Every factor between 0 and 1.0 is a real construction load."},
+    AcceptedSlip{S::Document, "seisuiatu", "静水圧", "0.0774 for 0.774", "Low and high heads are both real pipelines."},
+    AcceptedSlip{S::Document, "suigekiatu", "水撃圧", "0.025 for 0.25", "Low and high surges are both real pipelines."},
+    AcceptedSlip{S::Document, "sekkeiTawamiritu", "設計たわみ率", "5.0 for 3.0",
+                 "Allowed deflections up to 10 % are used for real pipes."},
+    AcceptedSlip{S::Document, "", "変形遅れ係数(F1) and 変形遅れ係数(F2)", "swapped",
+                 "Both are factors of 1.0 or more, in either order."},
+    AcceptedSlip{S::Document, "", "輪荷重規格", "なし for T-25", "Every entry of the list is a real road."},
+    AcceptedSlip{S::ReactionModulusDialog, "hanryokuKeisuNyuryoku", "基礎材の反力係数：ｅ’", "the method-0 e' itself",
+                 "Any e' up to the largest a method names is a real bedding."},
+    AcceptedSlip{S::ReactionModulusDialog, "kijunHanryokuKeisu", "基礎材の基準反力係数：e'0", "",
+                 "The standard's e'0 values span soft to stiff bedding."},
+    AcceptedSlip{S::ReactionModulusDialog, "hyojunMizohaba", "標準溝幅：BS値", "",
+                 "The run asks about a BS that is not the standard width of the case's size."},
+    AcceptedSlip{S::ReactionModulusDialog, "katameDo", "基礎材の縦固め度：Pr", "within 45 to 100",
+                 "OK refuses a Pr outside 45 to 100; every degree within is a real compaction."},
+    AcceptedSlip{S::ReactionModulusDialog, "tawamiF1", "変形遅れ係数：F1(F1=1.0)", "1.5",
+                 "F1 between 1.0 and 1.5 is a real deformation lag."},
+    AcceptedSlip{S::ReactionModulusDialog, "tawamiK", "基礎の支持角から決まる係数：Ｋ", "",
+                 "Every coefficient of the support-angle table is real."},
+    AcceptedSlip{S::ReactionModulusDialog, "tawamiWv", "土圧・上載荷重による鉛直荷重：Ｗｖ", "",
+                 "Light and heavy vertical loads are both measured cases."},
+    AcceptedSlip{S::ReactionModulusDialog, "tawamiR", "管厚中心半径：Ｒ", "", "Every pipe radius is a real pipe."},
+    AcceptedSlip{S::ReactionModulusDialog, "tawamiE", "管材のヤング係数：Ｅ", "", "Pipe materials span a wide range of E."},
+    AcceptedSlip{S::ReactionModulusDialog, "tawamiI", "管材断面二次モーメント：I", "",
+                 "Every wall thickness gives a real moment of inertia."},
+    AcceptedSlip{S::ReactionModulusDialog, "tawamiDeltaX", "増加たわみ量：ΔX", "0.00417 for 0.0417",
+                 "Small and large measured deflections are both real."},
+};
 }  // namespace
 
 std::span<const InputLimit> inputLimits() { return kLimits; }
+
+std::span<const AcceptedSlip> acceptedSlips() { return kSlips; }
+
+double valueOf(const InputLimit& row, const DesignData& design) {
+  if (row.numberText) {
+    try {
+      return numberFromText(myTrim((design.*row.numberText).str()));
+    } catch (const RuntimeError&) {
+      return 0.0;  // the calculation refuses such a text itself
+    }
+  }
+  return design.*row.field;
+}
 
 double limitOf(const InputLimit& row, const DesignData& design) {
   return row.limitField ? design.*row.limitField : row.limit;
 }
 
 bool beyondLimit(const InputLimit& row, const DesignData& design) {
-  const double value = design.*row.field;
+  const double value = valueOf(row, design);
   const double limit = limitOf(row, design);
   return row.unsafe == UnsafeSide::Above ? value > limit : value < limit;
 }
 
-std::string limitQuestion(const InputLimit& row, const DesignData& design) {
+namespace {
+// A value in the row's pattern; one of 15 digits or more in its short form (1E+308).
+std::string shown(double value, const char* pattern) {
+  return std::fabs(value) < 1e15 ? formatPattern(value, pattern) : formatGeneral(value);
+}
+
+// "name は value で、limit を超えています。" and the reason.
+std::string beyondText(const InputLimit& row, const DesignData& design) {
   const std::string unit = row.unit;
   const std::string limitName = row.limitName ? row.limitName : "";
-  return std::string(row.name) + "は" + formatPattern(design.*row.field, row.pattern) + unit + "で、" + limitName +
-         formatPattern(limitOf(row, design), row.pattern) + unit +
-         (row.unsafe == UnsafeSide::Above ? "を超えています。" : "未満です。") + "\r\n" + row.reason +
-         "\r\nこの値を採用しますか？";
+  return std::string(row.name) + "は" + shown(valueOf(row, design), row.pattern) + unit + "で、" + limitName +
+         shown(limitOf(row, design), row.pattern) + unit +
+         (row.unsafe == UnsafeSide::Above ? "を超えています。" : "未満です。") + "\r\n" + row.reason;
+}
+}  // namespace
+
+std::string limitQuestion(const InputLimit& row, const DesignData& design) {
+  return beyondText(row, design) + "\r\nこの値を採用しますか？";
+}
+
+std::string limitRefusal(const InputLimit& row, const DesignData& design) {
+  return beyondText(row, design) + "\r\nこの値は採用できません。値を確認して下さい。";
 }
 
 }  // namespace tovakin::app

@@ -1,11 +1,16 @@
 #pragma once
 // The values a slip of the keyboard typically gives (a missed decimal point, a digit too many)
-// that would turn a failing check into a passing one, and the values no ground can have (a
-// deformation-lag factor below 1, a soil lighter than water): one row per field and limit, with
-// the side of it that is unsafe and why. A slip that gives a value a real case can have is no
-// row: the README lists those. The condition dialogs and the calculation run ask each row of
-// their own place before they adopt such a value (a Yes/No question, いいえ the default, いいえ
-// back to the field's box); a new limit is a new row.
+// that would turn a failing check into a passing one, the values no ground can have (a
+// deformation-lag factor below 1, a soil lighter than water or heavier than any soil), and the
+// magnitudes no case has (a static pressure of 1e308 MPa, which the report would print in 309
+// digits): one row per field and limit, with the side of it that is unsafe and why. The
+// condition dialogs and the calculation run ask each row of their own place before they adopt
+// such a value (a Yes/No question, いいえ the default, いいえ back to the field's box), or refuse
+// it where the row's place refuses; a new limit is a new row.
+//
+// Every number box of the document window and of the two condition dialogs is a row here or an
+// accepted slip (acceptedSlips()): a value a real case can have, which no limit can tell from the
+// intended one. The README's list of slips is checked against both tables.
 #include <span>
 #include <string>
 
@@ -20,10 +25,20 @@ inline constexpr const char* kGuardTitle = "確認して下さい。";
 // Where a row is asked.
 enum class LimitPlace {
   CombinationDialog,  // OK / Apply of the combination-formula dialog
+  CombinationRefusal,  // OK / Apply of the combination-formula dialog, before it asks: refused
   FormulaMethod,      // OK / Apply of the reaction-modulus dialog, method e'0・αa・αb・αw
   DeflectionMethod,   // OK / Apply of the reaction-modulus dialog, the back-calculation
   ReactionModulus,    // OK / Apply of the reaction-modulus dialog, whatever the method, after the above
   Calculation,        // 計算する, before the report file is chosen, when the report uses the field
+  CalculationRefusal,  // 計算する, before the calculation, when the report uses the field: refused,
+                       // with no answer that adopts it
+};
+
+// Where the report uses a field of a row of the run: the run asks (or refuses) the row only there.
+enum class ReportUse {
+  Always,      // every report states it
+  Deflection,  // a flexible pipe's report that checks its deflection or EI
+  Trench,      // a burial with a trench (the box is disabled for 突出型)
 };
 
 enum class UnsafeSide { Below, Above };
@@ -37,15 +52,21 @@ struct InputLimit {
   const char* pattern;  // the value and the limit written as the field's box shows them
   const char* unit;     // as on the box, "" for none
   const char* reason;   // why a value beyond the limit is most likely a slip
+  ReportUse use = ReportUse::Always;  // rows of the run only
   // A limit that is another field of the same place (the soil's unit weight below the water's):
   // that field, as its caption names it; `limit` is then unused.
   double DesignData::*limitField = nullptr;
   const char* limitName = nullptr;
+  // A number the record keeps as a text (上載荷重): the row reads it, and `field` is null.
+  FixedText<32> DesignData::*numberText = nullptr;
 };
 
 // Every row, in the order its place asks them.
 std::span<const InputLimit> inputLimits();
 
+// The row's field in a record: the number, or the number its text holds (0 for one that holds
+// none, as the calculation reads it).
+double valueOf(const InputLimit& row, const DesignData& design);
 // The row's limit for a record: its own, or the value of the field it compares with.
 double limitOf(const InputLimit& row, const DesignData& design);
 // True when the row's field lies on the unsafe side of its limit (a value that is not a number
@@ -54,5 +75,27 @@ bool beyondLimit(const InputLimit& row, const DesignData& design);
 // The question: the field, its value and the limit (naming the field it compares with), the
 // reason, and "この値を採用しますか？".
 std::string limitQuestion(const InputLimit& row, const DesignData& design);
+// The refusal of a row of a refusing place: the field, its value and the limit, the reason, and
+// what to do. A value of 15 digits or more is written in its short form (1E+308), never digit by
+// digit.
+std::string limitRefusal(const InputLimit& row, const DesignData& design);
+
+// ---- accepted slips -----------------------------------------------------------------------------
+
+// The windows whose number boxes are rows or accepted slips.
+enum class SlipPlace { Document, ReactionModulusDialog, CombinationDialog };
+
+// A slip that gives a value a real case can have: taken as typed, and stated by the report for
+// the engineer who signs it to read.
+struct AcceptedSlip {
+  SlipPlace place;
+  // The record's name of the field its box shows ("dokaburi"); "" for a slip that is no one
+  // box's (two boxes swapped, a list's entry), which the README lists and no box walk meets.
+  const char* field;
+  const char* caption;  // as the window names it
+  const char* slip;     // the slip, as an example ("0.2 for 2.0"); "" where the caption says it
+  const char* reason;   // why no limit can tell it from the intended value
+};
+std::span<const AcceptedSlip> acceptedSlips();
 
 }  // namespace tovakin::app

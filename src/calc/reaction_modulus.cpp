@@ -51,4 +51,15 @@ bool trenchWidthFactorFollows(double trenchWidthM, double standardWidthMm, doubl
   }
 }
 
+bool groundwaterFactorFollows(double katameDo, double alphaW) {
+  if (!std::isfinite(alphaW) || !std::isfinite(katameDo)) return false;
+  double shownPr = 0.0;
+  if (!parseDecimal(formatPattern(katameDo, "0"), shownPr)) return false;
+  try {
+    return formatPattern(groundwaterFactor(shownPr), "0.00") == formatPattern(alphaW, "0.00");
+  } catch (const RuntimeError&) {
+    return false;
+  }
+}
+
 }  // namespace tovakin::calc

@@ -65,4 +65,9 @@ bool beyondSmallBore(std::string_view yobikei);
 // current. A typed αa, or one computed for another trench width, is not.
 bool trenchWidthFactorFollows(double trenchWidthM, double standardWidthMm, double alphaA);
 
+// True when αw, at its two decimals, is the factor the compaction degree Pr gives as its box
+// shows it (a whole %): αw was computed from this Pr. A typed αw, or one computed for an earlier
+// Pr, is not; nor is a value that is not a number.
+bool groundwaterFactorFollows(double katameDo, double alphaW);
+
 }  // namespace tovakin::calc

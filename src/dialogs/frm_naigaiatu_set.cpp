@@ -58,12 +58,11 @@ frmNaigaiatuSet::frmNaigaiatuSet(QWidget* mainWindow, bool& takeOverFlag) : Cond
   fraFrame_->setGeometry(pixels(l.fraFrame));
 
   const struct {
-    const char* caption;
     QRect label;
     QRect box;
-  } rows[] = {{kNaigaiatuBoxes[0].caption, l.label1, l.box0}, {kNaigaiatuBoxes[1].caption, l.label2, l.box1}};
+  } rows[] = {{l.label1, l.box0}, {l.label2, l.box1}};
   for (int i = 0; i < 2; ++i) {
-    auto* label = new QLabel(QString::fromUtf8(rows[i].caption), fraFrame_);
+    auto* label = new QLabel(QString::fromUtf8(kNaigaiatuBoxes[static_cast<std::size_t>(i)].caption), fraFrame_);
     label->setObjectName(QStringLiteral("Label1_%1").arg(i + 1));
     label->setGeometry(pixels(rows[i].label));
     label->setAutoFillBackground(true);

@@ -195,19 +195,20 @@ std::optional<KisozaiRefusal> unreadableBox(const std::array<std::string, kKisoz
   return std::nullopt;
 }
 
-namespace {
-
-// Whether OK and Apply ask a row of the limits for the chosen method.
-bool asks(LimitPlace place, ReactionModulusMethod method) {
+bool kisozaiAsks(LimitPlace place, ReactionModulusMethod method) {
   switch (place) {
     case LimitPlace::FormulaMethod: return method == ReactionModulusMethod::Formula;
     case LimitPlace::DeflectionMethod: return method == ReactionModulusMethod::Deflection;
     case LimitPlace::ReactionModulus: return true;
     case LimitPlace::CombinationDialog:
-    case LimitPlace::Calculation: return false;
+    case LimitPlace::CombinationRefusal:
+    case LimitPlace::Calculation:
+    case LimitPlace::CalculationRefusal: return false;
   }
   return false;
 }
+
+namespace {
 
 // The refusals of the adopted e' and of the method, before anything is asked.
 std::optional<KisozaiRefusal> methodRefusal(const KisozaiSetData& r, ReactionModulusMethod method,
@@ -277,7 +278,7 @@ KisozaiStore kisozaiForm2Data(const KisozaiSetData& current, const std::array<st
     DesignData shown;
     kisozaiToDesign(r, shown);
     for (const InputLimit& row : inputLimits()) {
-      if (!asks(row.place, *chosen) || !beyondLimit(row, shown)) continue;
+      if (!kisozaiAsks(row.place, *chosen) || !beyondLimit(row, shown)) continue;
       // No to the adopted e' goes back to where the method's e' is corrected (the formulas'
       // e' is computed); No to any other value to its own box.
       const int box = row.place == LimitPlace::ReactionModulus ? correctableBox(*method) : limitFieldBox(row, *method);

@@ -78,6 +78,10 @@ double DesignData::*kisozaiBoxField(int box);
 // chosen: the field's own box, and for the adopted e' the method's adopted box. A field the
 // dialog does not show raises subscript out of range (9).
 int limitFieldBox(const InputLimit& row, int method);
+// The record field a box shows and stores; a box the dialog lacks raises (9).
+double DesignData::*kisozaiBoxField(int box);
+// True when OK and Apply ask a row of the limits with that method chosen.
+bool kisozaiAsks(LimitPlace place, ReactionModulusMethod method);
 
 // Where Enter moves the focus from a box.
 struct EnterTarget {

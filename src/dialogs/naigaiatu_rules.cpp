@@ -21,22 +21,27 @@ void naigaiatuToExchange(const NaigaiatuSetData& data, DesignData& work) {
   work.naigaiatuKeisuN = data.naigaiatuKeisuN;
 }
 
-std::optional<NaigaiatuRefusal> naigaiatuRefusal(const NaigaiatuSetData& data) {
-  // "not greater than 0" also refuses a value that is not a number.
-  if (!(data.naigaiatuAnzenritu > 0)) return NaigaiatuRefusal{0, kNaigaiatuSRefused};
-  if (!(data.naigaiatuKeisuN > 0)) return NaigaiatuRefusal{1, kNaigaiatuNRefused};
-  return std::nullopt;
-}
-
 namespace {
 // The box of a field the dialog shows; a row of this dialog for another field is a fault of the
 // table, raised at once.
 int boxOf(double DesignData::*field) {
-  for (std::size_t box = 0; box < kNaigaiatuBoxes.size(); ++box)
-    if (kNaigaiatuBoxes[box].field == field) return static_cast<int>(box);
+  for (const NaigaiatuBox& box : kNaigaiatuBoxes)
+    if (box.field == field) return box.box;
   raiseNotFound(app::designFieldName(field));
 }
 }  // namespace
+
+std::optional<NaigaiatuRefusal> naigaiatuRefusal(const NaigaiatuSetData& data) {
+  // "not greater than 0" also refuses a value that is not a number.
+  if (!(data.naigaiatuAnzenritu > 0)) return NaigaiatuRefusal{0, kNaigaiatuSRefused};
+  if (!(data.naigaiatuKeisuN > 0)) return NaigaiatuRefusal{1, kNaigaiatuNRefused};
+  DesignData shown;
+  naigaiatuToExchange(data, shown);
+  for (const InputLimit& row : inputLimits())
+    if (row.place == LimitPlace::CombinationRefusal && beyondLimit(row, shown))
+      return NaigaiatuRefusal{boxOf(row.field), limitRefusal(row, shown)};
+  return std::nullopt;
+}
 
 std::vector<NaigaiatuQuestion> naigaiatuQuestions(const NaigaiatuSetData& data) {
   DesignData shown;

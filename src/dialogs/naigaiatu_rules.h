@@ -21,14 +21,15 @@ struct NaigaiatuSetData {
   bool operator==(const NaigaiatuSetData&) const = default;
 };
 
-// The dialog's two boxes by index: the field each shows and its caption.
+// The dialog's two boxes: the record field each shows, and its caption.
 struct NaigaiatuBox {
+  int box;  // txtTextBox index
   double DesignData::*field;
   const char* caption;
 };
-inline constexpr std::array<NaigaiatuBox, 2> kNaigaiatuBoxes{{
-    {&DesignData::naigaiatuAnzenritu, "安全率(S)"},
-    {&DesignData::naigaiatuKeisuN, "管の種類や構造等によって決まる係数(n)"},
+inline constexpr std::array<NaigaiatuBox, 2> kNaigaiatuBoxes = {{
+    {0, &DesignData::naigaiatuAnzenritu, "安全率(S)"},
+    {1, &DesignData::naigaiatuKeisuN, "管の種類や構造等によって決まる係数(n)"},
 }};
 
 // myFormInit's and myData2KanData's field moves: S and then n, nothing else of the record.
@@ -36,7 +37,8 @@ NaigaiatuSetData naigaiatuFromExchange(const DesignData& work);
 void naigaiatuToExchange(const NaigaiatuSetData& data, DesignData& work);
 
 // Values the dialog does not store: n <= 0 makes the allowable internal pressure 0 for every
-// case and a negative n a division fault in the calculation, S <= 0 fails the input check.
+// case and a negative n a division fault in the calculation, S <= 0 fails the input check; and
+// the refusing rows of the input limits (app/input_limits.h), magnitudes no design has.
 struct NaigaiatuRefusal {
   int box;              // the box that gets the focus
   std::string message;  // the notice, shown with OK and no icon

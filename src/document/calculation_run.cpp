@@ -91,6 +91,8 @@ class Run {
   std::optional<RunOutcome> calculate();
   std::optional<RunOutcome> confirmReactionModulus();
   std::optional<RunOutcome> confirmLimits();
+  std::optional<RunOutcome> refuseLimits();
+  void goBackTo(int box);
   std::optional<RunOutcome> chooseReport();
   std::optional<RunOutcome> writeReport();
   RunOutcome offerReport();
@@ -102,8 +104,8 @@ class Run {
 
 // The steps in their order; the first that stops the run says how it ended.
 RunOutcome Run::go() {
-  for (const auto step : {&Run::check, &Run::calculate, &Run::confirmReactionModulus, &Run::confirmLimits,
-                          &Run::chooseReport, &Run::writeReport}) {
+  for (const auto step : {&Run::check, &Run::refuseLimits, &Run::calculate, &Run::confirmReactionModulus,
+                          &Run::confirmLimits, &Run::chooseReport, &Run::writeReport}) {
     if (const std::optional<RunOutcome> stop = (this->*step)()) return *stop;
   }
   return offerReport();
@@ -175,10 +177,27 @@ std::optional<RunOutcome> Run::confirmLimits() {
   guardStep(kLabel, [&] { questions = limitQuestions(doc_.myData(), doc_.myCalcResult()); });
   for (const LimitQuestion& question : questions) {
     if (modal(kMessageYesNo, kGuardTitle, question.text, true) == kAnswerYes) continue;
-    guardStep(kLabel, [&] { doc_.focusCheckTarget(CheckTarget::box(question.box)); });
+    goBackTo(question.box);
     return RunOutcome::LimitQuestioned;
   }
   return std::nullopt;
+}
+
+// A magnitude no case has is refused before it is calculated (a cover of 1e308 m would end in an
+// overflow that names nothing): only the first, with its box.
+std::optional<RunOutcome> Run::refuseLimits() {
+  std::vector<LimitQuestion> refusals;
+  guardStep(kLabel, [&] { refusals = limitRefusals(doc_.myData(), doc_.myCalcResult()); });
+  if (refusals.empty()) return std::nullopt;
+  modal(kMessageClose, kGuardTitle, refusals[0].text);
+  goBackTo(refusals[0].box);
+  return RunOutcome::LimitRefused;
+}
+
+// The box of a value beyond its limit; the adopted e' is set in its dialog, not typed into its box.
+void Run::goBackTo(int box) {
+  const CheckTarget target = box == adoptedModulusBox().index ? CheckTarget::kisozaiSet() : CheckTarget::box(box);
+  guardStep(kLabel, [&] { doc_.focusCheckTarget(target); });
 }
 
 // The dialog starts from a copy of the document's path, so the choice never becomes the
@@ -238,6 +257,15 @@ RunOutcome Run::openReport() {
   return RunOutcome::ReportOpened;
 }
 
+// αw as the αw button would give it for a Pr; "-" for a Pr that gives none.
+std::string groundwaterFactorShown(double katameDo) {
+  try {
+    return formatPattern(calc::groundwaterFactor(katameDo), "0.00");
+  } catch (const RuntimeError&) {
+    return "-";
+  }
+}
+
 // The standard trench width of the case's nominal size, 0 where the table has none.
 double standardWidthOf(const DesignData& d) {
   const calc::PipeDataAction action;
@@ -282,6 +310,11 @@ std::optional<QString> reactionModulusQuestion(const DesignData& d, const CalcRe
              formatPattern(standardWidth, "0.000") != formatPattern(d.hyojunMizohaba, "0.000")) {
     why = "基礎材の反力係数ｅ’の標準溝幅BS値（" + formatPattern(d.hyojunMizohaba, "0.000") + "mm）は、現在の呼び径" +
           myTrim(d.yobikei) + "の標準溝幅（" + formatPattern(standardWidth, "0.000") + "mm）と異なります。";
+  } else if (method == ReactionModulusMethod::Formula && !calc::groundwaterFactorFollows(d.katameDo, d.alphaW)) {
+    // αw follows from Pr alone, whatever the ground: typed, or computed for an earlier Pr.
+    why = "基礎材の反力係数ｅ’の地下水位の影響による補正係数αw（" + formatPattern(d.alphaW, "0.00") +
+          "）は、現在の縦固め度Pr＝" + formatPattern(d.katameDo, "0") + "から求まる値（" + groundwaterFactorShown(d.katameDo) +
+          "）と異なります。";
   } else if (method == ReactionModulusMethod::SmallBore && calc::beyondSmallBore(d.yobikei.str())) {
     why = "基礎材の反力係数ｅ’を「" + kisozaiMethodCaption(ReactionModulusMethod::SmallBore) + "」としていますが、呼び径は" +
           myTrim(d.yobikei) + "です。";
@@ -292,27 +325,41 @@ std::optional<QString> reactionModulusQuestion(const DesignData& d, const CalcRe
 }
 
 namespace {
-// Whether the report states a field: the allowed deflection and the deformation-lag factors only
-// where it checks the deflection or the EI of a flexible pipe (a rigid pipe's window does not
-// even show them).
-bool reportUses(double DesignData::*field, const report::SheetPlan& plan) {
-  using D = DesignData;
-  for (double D::*flexible : {&D::sekkeiTawamiritu, &D::henkeiOkureF1, &D::henkeiOkureF2})
-    if (field == flexible) return plan.find(report::Section::DeflectionOrEi) != nullptr;
+// Whether the report states the field of a row of the run.
+bool reportUses(app::ReportUse use, const DesignData& d, const report::SheetPlan& plan) {
+  switch (use) {
+    case app::ReportUse::Always: return true;
+    // A rigid pipe's window does not even show the deflection's fields.
+    case app::ReportUse::Deflection: return plan.find(report::Section::DeflectionOrEi) != nullptr;
+    case app::ReportUse::Trench: return trenchControlsFor(d.maisetuKeishiki).enabled;
+  }
   return true;
+}
+
+// The document box of a row of the run: boxOf raises for a field the window does not show.
+int boxOfRow(const InputLimit& row) {
+  return row.numberText ? boxOf(RecordField(row.numberText)).index : boxOf(RecordField(row.field)).index;
+}
+
+// The rows of a place of the run the case goes beyond where its report uses the field.
+std::vector<LimitQuestion> rowsBeyond(LimitPlace place, const DesignData& d, const CalcResult& r) {
+  const report::SheetPlan plan = report::computeSheetPlan(d, r);
+  std::vector<LimitQuestion> questions;
+  for (const InputLimit& row : inputLimits()) {
+    if (row.place != place || !beyondLimit(row, d) || !reportUses(row.use, d, plan)) continue;
+    const bool refused = place == LimitPlace::CalculationRefusal;
+    questions.push_back({boxOfRow(row), QString::fromStdString(refused ? limitRefusal(row, d) : limitQuestion(row, d))});
+  }
+  return questions;
 }
 }  // namespace
 
 std::vector<LimitQuestion> limitQuestions(const DesignData& d, const CalcResult& r) {
-  const report::SheetPlan plan = report::computeSheetPlan(d, r);
-  std::vector<LimitQuestion> questions;
-  for (const InputLimit& row : inputLimits()) {
-    if (row.place != LimitPlace::Calculation || !beyondLimit(row, d) || !reportUses(row.field, plan))
-      continue;
-    // A row of the run names a field the window shows: boxOf raises for any other.
-    questions.push_back({boxOf(RecordField(row.field)).index, QString::fromStdString(limitQuestion(row, d))});
-  }
-  return questions;
+  return rowsBeyond(LimitPlace::Calculation, d, r);
+}
+
+std::vector<LimitQuestion> limitRefusals(const DesignData& d, const CalcResult& r) {
+  return rowsBeyond(LimitPlace::CalculationRefusal, d, r);
 }
 
 QString noExcelMessage() {

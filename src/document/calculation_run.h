@@ -55,6 +55,7 @@ enum class RunOutcome {
   NoReportWriter,     // calculated; no usable report writer, so no report
   ReactionModulusQuestioned,  // calculated; the user went back to the e' settings: no report
   LimitQuestioned,    // calculated; the user went back to a value beyond its limit: no report
+  LimitRefused,       // checked; a value no case has was refused before it was calculated
   ReportCancelled,    // calculated; no report file chosen
   ReportNotWritten,   // calculated; writing the report failed
   ReportKept,         // report written; the user did not want it opened
@@ -88,6 +89,10 @@ struct LimitQuestion {
   QString text;
 };
 std::vector<LimitQuestion> limitQuestions(const DesignData& design, const CalcResult& result);
+// The refusals of the run, before the calculation: the refusing rows the case goes beyond where
+// its report uses the field (which rows those are follows from the case alone), each with its
+// box. The first is shown with a close button, and the run ends in its box.
+std::vector<LimitQuestion> limitRefusals(const DesignData& design, const CalcResult& result);
 
 // Focuses the offending control of a check code and writes its text into the message window;
 // code 0 does neither.

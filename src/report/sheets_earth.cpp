@@ -253,7 +253,7 @@ std::string trenchFactorText(const DesignData& d) {
 // αw from Pr as the sheet shows it.
 std::string groundwaterFactorText(const DesignData& d) {
   const std::string pr = num(d.katameDo, "0");
-  if (!sameShown(calc::groundwaterFactor(shownValue(pr)), d.alphaW, "0.00")) return kEnteredNote;
+  if (!calc::groundwaterFactorFollows(d.katameDo, d.alphaW)) return kEnteredNote;
   return "（" + pr + "－" + formatGeneral(kLowestCompactionDegree) + "）／" + formatGeneral(kGroundwaterFactorDivisor);
 }
 

@@ -241,6 +241,8 @@ TEST(ReactionModulusQuestion, AskedWhereTheReportWouldStateAnEThatNoLongerHolds)
     d.kisozaiMizohaba = 1.0;
     d.hyojunMizohaba = 800;
     d.alphaA = 1.02;  // computed for B 1.0 m
+    d.katameDo = 90;
+    d.alphaW = 0.90;  // computed for Pr 90
   };
   const Row rows[] = {
       {"an entered e'", [](DesignData&) {}, nullptr},
@@ -258,6 +260,21 @@ TEST(ReactionModulusQuestion, AskedWhereTheReportWouldStateAnEThatNoLongerHolds)
          d.alphaA = 1.05;
        },
        "基礎材の反力係数ｅ’の溝幅による補正係数αａ（1.05）"},
+      {"Pr raised since: αw computed for 90, OK pressed without its 計算",
+       [&](DesignData& d) {
+         formula(d);
+         d.katameDo = 95;
+       },
+       "基礎材の反力係数ｅ’の地下水位の影響による補正係数αw（0.90）は、現在の縦固め度Pr＝95から求まる値（1.00）と"
+       "異なります。"},
+      {"rock ground: αw follows Pr all the same",
+       [&](DesignData& d) {
+         formula(d);
+         d.alphaA = 1.0;
+         d.ganbanFlg = -1;
+         d.alphaW = 0.95;
+       },
+       "基礎材の反力係数ｅ’の地下水位の影響による補正係数αw（0.95）"},
       {"rock ground: αa is not corrected",
        [&](DesignData& d) {
          formula(d);
@@ -342,6 +359,8 @@ TEST(ReactionModulusQuestion, AskedWhereBSIsNotTheStandardWidthOfTheCurrentSize)
     d.hanryokuKeisuHoho = 1;
     d.kisozaiMizohaba = 1.2;
     d.hyojunMizohaba = 1000;
+    d.katameDo = 95;
+    d.alphaW = 1.0;
     row.change(d);
     d.alphaA = calc::trenchWidthFactor(d.kisozaiMizohaba, d.hyojunMizohaba);  // αa follows B and BS
     CalcResult r;
@@ -364,6 +383,8 @@ TEST(ReactionModulusQuestion, NotAskedAboutAlphaAWithoutATrench) {
     d.kisozaiMizohaba = width;
     d.hyojunMizohaba = 800;
     d.alphaA = 1.10;
+    d.katameDo = 95;
+    d.alphaW = 1.0;
     CalcResult r;
     r.kanzaiKubun = static_cast<std::int32_t>(d.kanzaiKubun);
     EXPECT_FALSE(gui::reactionModulusQuestion(d, r)) << burial << " " << width;
@@ -438,6 +459,34 @@ TEST_F(CalculationRun, ANumberThatIsNoneStopsTheRunAtTheCheck) {
   EXPECT_EQ(doc.focused, std::vector<CheckTarget>{CheckTarget::box(17)});
   EXPECT_TRUE(doc.dialog.calls.empty());
   expectCleanEnd();
+}
+
+// A magnitude no case has is refused with a close button before anything is calculated, and the
+// run ends where it is corrected: the value's box, or for the adopted e' its dialog's button.
+TEST_F(CalculationRun, AMagnitudeNoCaseHasIsRefusedBeforeItIsCalculated) {
+  const struct {
+    std::function<void(DesignData&)> change;
+    const char* head;
+    CheckTarget focus;
+  } rows[] = {
+      {[](DesignData& d) { d.seisuiatu = 1e308; }, "静水圧は1E+308Mpaで、100.000Mpaを超えています。", CheckTarget::box(17)},
+      {[](DesignData& d) { d.hanryokuKeisu = 1e6; }, "基礎材の反力係数は1000000.00kN/m²で、100000.00kN/m²を超えています。",
+       CheckTarget::kisozaiSet()},
+  };
+  for (const auto& row : rows) {
+    windows.shown.clear();
+    doc.focused.clear();
+    doc.typed = makeDesign(flexibleCase());
+    row.change(doc.typed);
+    EXPECT_EQ(gui::runCalculation(doc), RunOutcome::LimitRefused) << row.head;
+    ASSERT_EQ(windows.shown.size(), 1u);
+    EXPECT_EQ(windows.shown[0].mode, gui::kMessageClose);
+    EXPECT_TRUE(windows.shown[0].text.startsWith(QString::fromUtf8(row.head))) << windows.shown[0].text.toStdString();
+    EXPECT_TRUE(doc.dialog.calls.empty());
+    EXPECT_EQ(doc.focused, std::vector<CheckTarget>{row.focus});
+    EXPECT_EQ(doc.result.wv, -1.0) << "refused before it is calculated";
+    expectCleanEnd();
+  }
 }
 
 // A box that refused its text has said so: the run checks nothing.

@@ -1,13 +1,19 @@
 // The one table of input limits walked against the places that ask its rows: every row's field is
 // shown in a box of its place, with the caption, pattern and unit the row writes, and a value
-// beyond the limit is asked there. A row its place cannot ask fails here, not in a user's run.
+// beyond the limit is asked (or refused) there. A row its place cannot ask fails here, not in a
+// user's run. Every number box of the three windows is a row or an accepted slip, and the
+// README's list of slips is the two tables'.
 #include "app/input_limits.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <set>
 #include <string>
 #include <tuple>
 
+#include "app/number_format.h"
 #include "calc/calc_result.h"
 #include "dialogs/frm_naigaiatu_set.h"
 #include "dialogs/kisozai_rules.h"
@@ -19,8 +25,15 @@
 namespace tovakin::gui {
 namespace {
 
+using app::AcceptedSlip;
 using app::InputLimit;
 using app::LimitPlace;
+using app::SlipPlace;
+
+// The row's field as the document window's table names it.
+RecordField fieldOf(const InputLimit& row) {
+  return row.numberText ? RecordField(row.numberText) : RecordField(row.field);
+}
 
 // A unit caption's markup as the question writes the unit ("kN/m^3" -> "kN/m³").
 std::string shownUnit(std::string unit) {
@@ -31,9 +44,9 @@ std::string shownUnit(std::string unit) {
 }
 
 // The document window's box of a field, with its caption, pattern and unit.
-void expectDocumentBox(double DesignData::*field, const char* name, const char* pattern, const char* unit) {
+void expectDocumentBox(const RecordField& field, const char* name, const char* pattern, const char* unit) {
   const DocumentBox& box = boxOf(RecordField(field));  // raises for a field the window does not show
-  EXPECT_FALSE(box.readOnly) << name;
+  EXPECT_EQ(box.readOnly, box.index == adoptedModulusBox().index) << name << ": typed, or set by its dialog";
   EXPECT_EQ(box.pattern, std::string(pattern)) << name;
   ASSERT_NE(boxCaption(box.index), nullptr) << name;
   EXPECT_STREQ(boxCaption(box.index)->caption, name);
@@ -59,7 +72,9 @@ void expectKisozaiBox(const InputLimit& row, ReactionModulusMethod method) {
 DesignData beyond(const InputLimit& row) {
   DesignData d = testing::makeDesign(testing::flexibleCase());
   const double limit = app::limitOf(row, d);
-  d.*row.field = row.unsafe == app::UnsafeSide::Above ? limit + 1.0 : limit - 0.5;
+  const double value = row.unsafe == app::UnsafeSide::Above ? limit + 1.0 : limit - 0.5;
+  if (row.numberText) d.*row.numberText = app::formatGeneral(value);
+  else d.*row.field = value;
   EXPECT_TRUE(app::beyondLimit(row, d)) << row.name;
   return d;
 }
@@ -67,18 +82,27 @@ DesignData beyond(const InputLimit& row) {
 TEST(InputLimitsWalk, EveryRowIsShownAndAskedWhereItsPlaceAsks) {
   for (const InputLimit& row : app::inputLimits()) {
     SCOPED_TRACE(row.name);
-    const std::string question = app::limitQuestion(row, beyond(row));
+    const bool refused = row.place == LimitPlace::CalculationRefusal || row.place == LimitPlace::CombinationRefusal;
+    const std::string question = refused ? app::limitRefusal(row, beyond(row)) : app::limitQuestion(row, beyond(row));
     switch (row.place) {
-      case LimitPlace::Calculation: {
-        expectDocumentBox(row.field, row.name, row.pattern, row.unit);
+      case LimitPlace::Calculation:
+      case LimitPlace::CalculationRefusal: {
+        expectDocumentBox(fieldOf(row), row.name, row.pattern, row.unit);
         // A limit that is another field: that field is a box of the same window, in the same form.
         if (row.limitField) expectDocumentBox(row.limitField, row.limitName, row.pattern, row.unit);
         CalcResult result;
         result.kanzaiKubun = 1;  // the flexible pipe's report checks its deflection
         bool asked = false;
-        for (const LimitQuestion& q : limitQuestions(beyond(row), result))
-          asked = asked || (q.text.toStdString() == question && q.box == boxOf(RecordField(row.field)).index);
+        for (const LimitQuestion& q : (refused ? limitRefusals : limitQuestions)(beyond(row), result))
+          asked = asked || (q.text.toStdString() == question && q.box == boxOf(fieldOf(row)).index);
         EXPECT_TRUE(asked);
+        break;
+      }
+      case LimitPlace::CombinationRefusal: {
+        const std::optional<NaigaiatuRefusal> refusal = naigaiatuRefusal(naigaiatuFromExchange(beyond(row)));
+        ASSERT_TRUE(refusal);
+        EXPECT_EQ(refusal->message, app::limitRefusal(row, beyond(row)));
+        EXPECT_EQ(row.pattern, std::string(kNaigaiatuPattern));
         break;
       }
       case LimitPlace::CombinationDialog: {
@@ -98,30 +122,164 @@ TEST(InputLimitsWalk, EveryRowIsShownAndAskedWhereItsPlaceAsks) {
   }
 }
 
-// The new rows of the run in numbers: F1 and F2 below 1.0 only where the report checks a
-// deflection, water lighter than 9.00, soil lighter than the case's own water.
-TEST(InputLimitsWalk, TheRunAsksAboutValuesNoGroundHas) {
+// The rows of the run in numbers: the first question (or refusal) a value brings, and the box
+// いいえ goes back to: F1 and F2 below 1.0 only where the report checks a deflection; water out
+// of its band on the water box before the soils are compared with it; a soil heavier than any
+// soil; a magnitude no case has refused, and written short.
+TEST(InputLimitsWalk, TheRunAsksAboutValuesNoGroundHasOnTheBoxThatHoldsThem) {
   using D = DesignData;
-  const std::tuple<double D::*, double, const char*> rows[] = {
-      {&D::henkeiOkureF1, 0.15, "変形遅れ係数(F1)は0.2で、1.0未満です。"},
-      {&D::henkeiOkureF2, 0.9, "変形遅れ係数(F2)は0.9で、1.0未満です。"},
-      {&D::tuchiTanniJuryo, 1.9, "土の単位体積重量は1.90kN/m³で、水の単位体積重量9.80kN/m³未満です。"},
-      {&D::howadoTanniJuryo, 9.79, "飽和土単位体積重量は9.79kN/m³で、水の単位体積重量9.80kN/m³未満です。"},
-      {&D::mizuTanniJuryo, 0.98, "水の単位体積重量は0.98kN/m³で、9.00kN/m³未満です。"},
-      {&D::howadoTanniJuryo, 9.8, ""}};
+  const struct {
+    double D::*field;
+    double value;
+    const char* first;  // the head of the first question, "" for none
+    int box;
+    bool refused;
+  } rows[] = {
+      {&D::henkeiOkureF1, 0.15, "変形遅れ係数(F1)は0.2で、1.0未満です。", 20, false},
+      {&D::henkeiOkureF2, 0.9, "変形遅れ係数(F2)は0.9で、1.0未満です。", 22, false},
+      {&D::tuchiTanniJuryo, 1.9, "土の単位体積重量は1.90kN/m³で、水の単位体積重量9.80kN/m³未満です。", 10, false},
+      {&D::howadoTanniJuryo, 9.79, "飽和土単位体積重量は9.79kN/m³で、水の単位体積重量9.80kN/m³未満です。", 11, false},
+      {&D::howadoTanniJuryo, 9.8, "", 0, false},
+      {&D::mizuTanniJuryo, 0.98, "水の単位体積重量は0.98kN/m³で、9.00kN/m³未満です。", 8, false},
+      {&D::mizuTanniJuryo, 98, "水の単位体積重量は98.00kN/m³で、10.50kN/m³を超えています。", 8, false},
+      {&D::mizuTanniJuryo, 10.1, "", 0, false},
+      {&D::howadoTanniJuryo, 200, "飽和土単位体積重量は200.00kN/m³で、25.00kN/m³を超えています。", 11, false},
+      {&D::howadoTanniJuryo, 2000, "飽和土単位体積重量は2000.00kN/m³で、1000.00kN/m³を超えています。", 11, true},
+      {&D::howadoTanniJuryo, 25.5, "飽和土単位体積重量は25.50kN/m³で、25.00kN/m³を超えています。", 11, false},
+      {&D::tuchiTanniJuryo, 190, "土の単位体積重量は190.00kN/m³で、25.00kN/m³を超えています。", 10, false},
+      {&D::tuchiTanniJuryo, 23.0, "", 0, false},
+      {&D::chinkahi, -7.0, "沈下比は-7.0で、-1.0未満です。", 9, false},
+      {&D::sekojiShogekiKeisu, -0.3, "施工時衝撃係数は-0.3で、0.0未満です。", 16, false},
+      {&D::seisuiatu, 1e308, "静水圧は1E+308Mpaで、100.000Mpaを超えています。", 17, true},
+      {&D::sekojiShogekiKeisu, 1e308, "施工時衝撃係数は1E+308で、10.0を超えています。", 16, true},
+      {&D::chinkahi, 1e308, "沈下比は1E+308で、10.0を超えています。", 9, true},
+      {&D::suigekiatu, 99.0, "", 0, false},
+  };
   CalcResult flexible;
   flexible.kanzaiKubun = 1;
-  for (const auto& [field, value, asks] : rows) {
+  for (const auto& row : rows) {
     DesignData d = testing::makeDesign(testing::flexibleCase());
-    d.*field = value;
-    if (field == &D::mizuTanniJuryo) d.tuchiTanniJuryo = d.howadoTanniJuryo = 18.0;
-    QStringList heads;
-    for (const LimitQuestion& q : limitQuestions(d, flexible)) heads << q.text.section(QStringLiteral("\r\n"), 0, 0);
-    EXPECT_EQ(heads, *asks ? QStringList{QString::fromUtf8(asks)} : QStringList{}) << value;
+    d.*row.field = row.value;
+    const std::vector<LimitQuestion> refusals = limitRefusals(d, flexible);
+    const std::vector<LimitQuestion> questions = refusals.empty() ? limitQuestions(d, flexible) : refusals;
+    ASSERT_EQ(questions.empty(), !*row.first) << row.value;
+    if (questions.empty()) continue;
+    EXPECT_EQ(questions[0].text.section(QStringLiteral("\r\n"), 0, 0).toStdString(), row.first);
+    EXPECT_EQ(questions[0].box, row.box) << row.first;
+    EXPECT_EQ(!refusals.empty(), row.refused) << row.first;
   }
   DesignData rigid = testing::makeDesign(testing::rigidCase());  // its report checks no deflection
   rigid.henkeiOkureF1 = rigid.henkeiOkureF2 = 0.1;
+  rigid.sekkeiTawamiritu = 1e308;
   EXPECT_TRUE(limitQuestions(rigid, CalcResult{}).empty());
+  EXPECT_TRUE(limitRefusals(rigid, CalcResult{}).empty());
+  DesignData projecting = testing::makeDesign(testing::flexibleCase());  // 突出型: its trench box is disabled
+  projecting.maisetuKeishiki = 1;
+  projecting.mizohaba = 1e308;
+  EXPECT_TRUE(limitRefusals(projecting, flexible).empty());
+  projecting.josaiKaju = "1E+308";
+  EXPECT_EQ(limitRefusals(projecting, flexible).at(0).box, 14) << "the surcharge, kept as a text";
+}
+
+// Every number box of the three windows is a row of its window or an accepted slip; and every
+// slip that names a field names a box of its window.
+TEST(InputLimitsWalk, EveryNumberBoxIsARowOrAnAcceptedSlip) {
+  const auto slipOf = [](SlipPlace place, std::string_view field) {
+    for (const AcceptedSlip& slip : app::acceptedSlips())
+      if (slip.place == place && *slip.field && field == slip.field) return true;
+    return false;
+  };
+  std::set<std::pair<SlipPlace, std::string>> boxes;
+  for (const DocumentBox& box : documentBoxes()) {
+    if (box.kind == BoxKind::Text || box.kind == BoxKind::Pipe || box.kind == BoxKind::Weight) continue;
+    const std::string name(recordFieldName(box.field));
+    boxes.insert({SlipPlace::Document, name});
+    bool row = false;
+    for (const InputLimit& limit : app::inputLimits()) row = row || fieldOf(limit) == box.field;
+    if (!row && !slipOf(SlipPlace::Document, name))
+      ADD_FAILURE() << "document box txtTextBox_" << box.index << " (" << name << ") is no row and no accepted slip";
+  }
+  for (const KisozaiBoxDesign& box : kKisozaiBoxDesigns) {
+    const std::string name(app::designFieldName(kisozaiBoxField(box.box)));
+    boxes.insert({SlipPlace::ReactionModulusDialog, name});
+    const ReactionModulusMethod method = *reactionModulusMethodOf(box.panel);
+    bool row = false;
+    for (const InputLimit& limit : app::inputLimits())
+      row = row || (kisozaiAsks(limit.place, method) && limitFieldBox(limit, box.panel) == box.box);
+    if (!row && !slipOf(SlipPlace::ReactionModulusDialog, name))
+      ADD_FAILURE() << "reaction-modulus box txtTextBox_" << box.box << " (" << box.caption
+                    << ") is no row and no accepted slip";
+  }
+  for (const NaigaiatuBox& box : kNaigaiatuBoxes) {
+    const std::string name(app::designFieldName(box.field));
+    boxes.insert({SlipPlace::CombinationDialog, name});
+    bool row = false;
+    for (const InputLimit& limit : app::inputLimits())
+      row = row || (limit.place == LimitPlace::CombinationDialog && limit.field == box.field);
+    if (!row && !slipOf(SlipPlace::CombinationDialog, name))
+      ADD_FAILURE() << "combination box txtTextBox_" << box.box << " (" << box.caption << ") is no row and no accepted slip";
+  }
+  for (const AcceptedSlip& slip : app::acceptedSlips()) {
+    if (!*slip.field) continue;
+    EXPECT_TRUE(boxes.contains({slip.place, slip.field})) << slip.caption << ": no box of its window";
+  }
+}
+
+// ---- the README's list ---------------------------------------------------------------------
+
+std::string limitItem(const InputLimit& row) {
+  const char* side = row.unsafe == app::UnsafeSide::Above ? " above " : " below ";
+  return std::string(row.name) + side +
+         (row.limitName ? std::string(row.limitName) : app::formatPattern(row.limit, row.pattern) + row.unit);
+}
+
+// The README's section, each bullet on one line.
+std::vector<std::string> readmeBullets() {
+  std::ifstream file(TOVAKIN_SOURCE_DIR "/README.md");
+  std::string line;
+  std::vector<std::string> bullets;
+  bool inSection = false;
+  while (std::getline(file, line)) {
+    if (line.starts_with("## ")) inSection = line == "## Slips the program cannot tell";
+    if (!inSection) continue;
+    if (line.starts_with("- ")) bullets.push_back(line);
+    else if (line.starts_with("  ") && !bullets.empty()) bullets.back() += " " + line.substr(line.find_first_not_of(' '));
+  }
+  return bullets;
+}
+
+// The README's section lists the rows of every place and the accepted slips of each window, as
+// the tables hold them.
+TEST(InputLimitsWalk, TheReadmeListsEveryRowAndEverySlip) {
+  const std::pair<LimitPlace, const char*> places[] = {
+      {LimitPlace::CombinationRefusal, "combination dialog, refused by OK and 適用"},
+      {LimitPlace::CombinationDialog, "combination dialog, asked by OK and 適用"},
+      {LimitPlace::FormulaMethod, "reaction-modulus dialog, asked by OK and 適用 with e'0・αa・αb・αw"},
+      {LimitPlace::DeflectionMethod, "reaction-modulus dialog, asked by OK and 適用 with the back-calculation"},
+      {LimitPlace::ReactionModulus, "reaction-modulus dialog, asked by OK and 適用 with every method"},
+      {LimitPlace::Calculation, "document window, asked by 計算する where the report uses the value"},
+      {LimitPlace::CalculationRefusal, "document window, refused by 計算する where the report uses the value"}};
+  const std::pair<SlipPlace, const char*> windows[] = {{SlipPlace::Document, "document window"},
+                                                        {SlipPlace::ReactionModulusDialog, "reaction-modulus dialog"},
+                                                        {SlipPlace::CombinationDialog, "combination dialog"}};
+  std::vector<std::string> expected;
+  for (const auto& [place, title] : places) {
+    std::string items;
+    for (const InputLimit& row : app::inputLimits())
+      if (row.place == place) items += (items.empty() ? "" : "; ") + limitItem(row);
+    if (!items.empty()) expected.push_back(std::string("- ") + title + ": " + items);
+  }
+  for (const auto& [place, title] : windows) {
+    std::string items;
+    for (const AcceptedSlip& slip : app::acceptedSlips()) {
+      if (slip.place != place) continue;
+      items += (items.empty() ? "" : ", ") + std::string(slip.caption) + (*slip.slip ? std::string(" (") + slip.slip + ")" : "");
+    }
+    if (!items.empty()) expected.push_back(std::string("- ") + title + ": " + items + ";");
+  }
+  const std::vector<std::string> bullets = readmeBullets();
+  for (const std::string& line : expected)
+    EXPECT_NE(std::find(bullets.begin(), bullets.end(), line), bullets.end()) << "README lacks:\n" << line;
 }
 
 }  // namespace
