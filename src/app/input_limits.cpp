@@ -20,7 +20,7 @@ constexpr UnsafeSide kAbove = UnsafeSide::Above;
 constexpr const char* kFactorReason = "補正係数をどの方法で求めても、この値にはなりません。";
 constexpr const char* kLagReason = "変形遅れ係数はたわみを大きくする係数で、1.0未満にはなりません。";
 constexpr const char* kSoilReason = "土は水より重く、これより軽い土はありません。";
-// Wet compacted gravel and rock fill stay below 23 kN/m³: 190 for 19.0 is no soil.
+// 190 for 19.0 is no soil.
 constexpr const char* kHeavySoilReason = "土の単位体積重量は重いものでも約23kN/m³で、これより重い土はありません。";
 constexpr const char* kUnitWeight = "kN/m³";
 constexpr const char* kNoMatterReason = "最も重い金属でも約220kN/m³で、1000kN/m³を超える物質はありません。";
@@ -112,15 +112,15 @@ const std::array kLimits = {
     // soils it makes look lighter. Lighter water lightens the uplift of the flotation check (0.98
     // for 9.80 passes it), and hides a soil lighter than water from the rows after it; sea water
     // weighs about 10.1.
-    InputLimit{&D::mizuTanniJuryo, P::Calculation, "水の単位体積重量", 9.0, UnsafeSide::Below, "0.00", kUnitWeight,
+    InputLimit{&D::mizuTanniJuryo, P::Calculation, "水の単位体積重量", kLightestWater, UnsafeSide::Below, "0.00", kUnitWeight,
                "水の単位体積重量は約9.8kN/m³で、これより軽い水はありません。"},
-    InputLimit{&D::mizuTanniJuryo, P::Calculation, "水の単位体積重量", 10.5, kAbove, "0.00", kUnitWeight,
+    InputLimit{&D::mizuTanniJuryo, P::Calculation, "水の単位体積重量", kHeaviestWater, kAbove, "0.00", kUnitWeight,
                "水の単位体積重量は海水でも約10.1kN/m³で、これより重い水はありません。"},
     // A soil heavier than any soil is a digit too many (190 for 19.0); with saturated soil it
     // drops the required cover of the flotation check to nothing.
-    InputLimit{&D::tuchiTanniJuryo, P::Calculation, "土の単位体積重量", 25.0, kAbove, "0.00", kUnitWeight,
+    InputLimit{&D::tuchiTanniJuryo, P::Calculation, "土の単位体積重量", kHeaviestSoil, kAbove, "0.00", kUnitWeight,
                kHeavySoilReason},
-    InputLimit{&D::howadoTanniJuryo, P::Calculation, "飽和土単位体積重量", 25.0, kAbove, "0.00", kUnitWeight,
+    InputLimit{&D::howadoTanniJuryo, P::Calculation, "飽和土単位体積重量", kHeaviestSoil, kAbove, "0.00", kUnitWeight,
                kHeavySoilReason},
     // A soil lighter than water lightens every earth pressure (1.9 for 19.00).
     InputLimit{&D::tuchiTanniJuryo, P::Calculation, "土の単位体積重量", 0.0, UnsafeSide::Below, "0.00", kUnitWeight,

@@ -22,6 +22,13 @@ namespace tovakin::app {
 // The title every guarding question of the program shows.
 inline constexpr const char* kGuardTitle = "確認して下さい。";
 
+// What no soil or water weighs (kN/m³): the document's rows and the options dialog's unit weights
+// are asked beyond these. Wet compacted gravel and rock fill stay below 23; sea water weighs
+// about 10.1, fresh water 9.8.
+inline constexpr double kHeaviestSoil = 25.0;
+inline constexpr double kLightestWater = 9.0;
+inline constexpr double kHeaviestWater = 10.5;
+
 // Where a row is asked.
 enum class LimitPlace {
   CombinationDialog,  // OK / Apply of the combination-formula dialog

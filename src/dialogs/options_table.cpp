@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "app/input_limits.h"
 #include "app/load_classes.h"
 #include "app/number_format.h"
 #include "app/settings.h"
@@ -60,8 +61,9 @@ const std::string& otherBetaClasses() {
 // more closely by physics.
 constexpr OptionsGuard kBand{true};
 constexpr OptionsGuard kSafetyFactor{true, 1.0, "安全率が1未満では、浮力が抵抗を上回っても浮き上がらないと判定されます。"};
-constexpr OptionsGuard kSoilWeight{true, -kUnbounded, nullptr, 25.0, "これより重い土はありません。"};
-constexpr OptionsGuard kWaterWeight{true, 9.0, "水の単位体積重量は約9.8kN/m³で、これより軽い水はありません。", 10.5,
+constexpr OptionsGuard kSoilWeight{true, -kUnbounded, nullptr, app::kHeaviestSoil, "これより重い土はありません。"};
+constexpr OptionsGuard kWaterWeight{true, app::kLightestWater, "水の単位体積重量は約9.8kN/m³で、これより軽い水はありません。",
+                                    app::kHeaviestWater,
                                     "海水でも、これより重い水はありません。"};
 
 }  // namespace
