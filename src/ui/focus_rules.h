@@ -20,13 +20,41 @@ enum class FocusMove {
   Toolkit,        // any other move: hiding, showing, arranging, activating, a window handing it back
 };
 
+// A key press, as far as the box it reaches is concerned.
+struct KeySeen {
+  bool modifierAlone = false;  // Shift, Ctrl, Alt, Meta or AltGr pressed by itself
+  bool command = false;        // Ctrl, Alt or Meta held: a shortcut or a menu's access key
+  bool programKey = false;     // a function key, Escape, the menu key: the program's keys
+  bool move = false;           // Tab, Shift+Tab, Return or Enter
+};
+
+// What a key says about the box the user works in.
+enum class KeyLesson {
+  Nothing,  // the program's key (switching documents, a menu), not the box's: the box is not learnt
+  Typing,   // the box takes it (a character, Backspace, Delete, the caret's keys): it is the user's box
+  Move,     // the box takes it as a move: the box the focus then goes to is the user's
+};
+
+constexpr KeyLesson lessonOf(const KeySeen& key) {
+  if (key.modifierAlone || key.command || key.programKey) return KeyLesson::Nothing;
+  return key.move ? KeyLesson::Move : KeyLesson::Typing;
+}
+
 // The user's box of every document. Control{} stands for none: a document never worked in is
 // left to the toolkit (its first control).
+//
+// It also says whether the box the focus comes back to is taken up as the user left it (text,
+// caret and selection) or arrived at afresh (its text selected, so that typing replaces it): the
+// focus that left the user's box of the document in front without a choice of the user (another
+// program took the keyboard; the document was maximized or restored, which hides and shows it)
+// comes back as it left. A switch of documents, another box chosen, and another window of the
+// program taking the keyboard (a dialog may change the box) make the next return an arrival.
 template <class Document, class Control>
 class UsersBoxes {
  public:
   void moved(FocusMove how, Document document, Control control) {
     if (how == FocusMove::Toolkit || !control) return;
+    if (control != resumable_) resumable_ = Control{};
     for (auto& [d, c] : boxes_) {
       if (d != document) continue;
       c = control;
@@ -37,6 +65,31 @@ class UsersBoxes {
 
   void closed(Document document) {
     std::erase_if(boxes_, [&](const auto& kept) { return kept.first == document; });
+    if (document == front_) {
+      front_ = Document{};
+      resumable_ = Control{};
+    }
+  }
+
+  // A document came to the front (again).
+  void activated(Document document) {
+    if (document == front_) return;
+    front_ = document;
+    resumable_ = Control{};
+  }
+
+  // The focus left a control of a document without the user choosing another; only the user's
+  // box of the document in front counts (a box the toolkit passed the focus to changes nothing).
+  void left(Document document, Control control) {
+    if (control && document == front_ && boxOf(document) == control) resumable_ = control;
+  }
+
+  // Another window of the program took the keyboard.
+  void interrupted() { resumable_ = Control{}; }
+
+  // Whether the focus coming to the control takes it up as the user left it.
+  bool resumes(Document document, const Control& control) const {
+    return control && control == resumable_ && document == front_ && boxOf(document) == control;
   }
 
   Control boxOf(Document document) const {
@@ -56,6 +109,8 @@ class UsersBoxes {
 
  private:
   std::vector<std::pair<Document, Control>> boxes_;
+  Document front_{};
+  Control resumable_{};
 };
 
 }  // namespace tovakin::gui

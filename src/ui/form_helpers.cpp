@@ -12,7 +12,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QKeyEvent>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSet>
 #include <QStyle>
 #include <QTabBar>
@@ -28,6 +30,8 @@
 #include "app/std_io.h"
 #include "platform/error_box.h"
 #include "platform/file_system.h"
+#include "ui/abort_boundary.h"
+#include "ui/document_focus.h"
 #include "ui/form_rules.h"
 #include "ui/launcher.h"
 
@@ -185,9 +189,25 @@ QColor designColour(std::uint32_t bgr) {
   return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF), static_cast<int>((bgr >> 16) & 0xFF));
 }
 
+void enterMenuBarOnF10(QMenuBar& bar) {
+  auto* key = new QShortcut(QKeySequence(Qt::Key_F10), bar.window());
+  key->setContext(Qt::WindowShortcut);
+  QObject::connect(key, &QShortcut::activated, &bar, [b = &bar] {
+    shielded([b] {
+      // The bar's own road into its keyboard mode: it watches its window for Alt pressed alone
+      // and enters on its release.
+      if (!b->isVisible() || b->actions().isEmpty()) return;
+      QKeyEvent pressed(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::AltModifier);
+      QCoreApplication::sendEvent(b->parentWidget(), &pressed);
+      QKeyEvent released(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+      QCoreApplication::sendEvent(b, &released);
+    });
+  });
+}
+
 void selectAllAfterFocus(QLineEdit& box) {
   QTimer::singleShot(0, &box, [b = &box] {
-    if (b->hasFocus()) b->selectAll();
+    if (b->hasFocus() && !takenUpAsLeft(*b)) b->selectAll();
   });
 }
 

@@ -329,6 +329,29 @@ TEST_F(MainWindow, CtrlF10MaximizesTheActiveDocumentAndCtrlF5RestoresIt) {
   }
 }
 
+// A document's own window menu has no keys of its own (Ctrl+W closed the document, and no menu of
+// the program named it); its entries show the main window's keys.
+TEST_F(MainWindow, ADocumentsOwnWindowMenuShowsTheMainWindowsKeysAndHasNoneOfItsOwn) {
+  auto window = createMainWindow();
+  window->LoadNewDoc(NewDocMode::Numbered);
+  window->show();
+  QApplication::setActiveWindow(window.get());
+  QMdiSubWindow* active = window->mdiArea()->activeSubWindow();
+  ASSERT_NE(active, nullptr);
+  QStringList shown;
+  for (QAction* a : active->systemMenu()->actions()) {
+    EXPECT_TRUE(a->shortcuts().isEmpty()) << a->text().toStdString();
+    shown << a->text().section(QLatin1Char('\t'), 1);
+  }
+  for (const DocumentWindowKey& k : kDocumentWindowKeys) EXPECT_TRUE(shown.contains(k.key)) << k.menuEntry;
+  const auto open = window->documents().size();
+  QWidget* focus = QApplication::focusWidget();
+  ASSERT_NE(focus, nullptr);
+  QTest::keyClick(focus, Qt::Key_W, Qt::ControlModifier);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(window->documents().size(), open);
+}
+
 TEST_F(MainWindow, NewDocumentsStandInsideTheAreaAndTheAreaScrollsToWhatReachesPast) {
   auto window = createMainWindow();
   window->showPlaced();

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,53 @@ TEST(UsersBoxes, AnActivationGivesTheBoxBackUnlessTheFocusIsElsewhereOrThere) {
   EXPECT_EQ(boxes.giveBack(2, kPipe, true), nullptr) << "a document never worked in";
   boxes.closed(1);
   EXPECT_EQ(boxes.boxOf(1), nullptr) << "closed";
+}
+
+TEST(UsersBoxes, OnlyTheKeysTheBoxTakesTeachIt) {
+  struct Key {
+    const char* what;
+    KeySeen key;
+    KeyLesson lesson;
+  };
+  const std::vector<Key> keys = {
+      {"a digit", {}, KeyLesson::Typing},
+      {"Tab", {.move = true}, KeyLesson::Move},
+      {"Ctrl+F6", {.command = true, .programKey = true}, KeyLesson::Nothing},
+      {"Ctrl+Tab", {.command = true, .move = true}, KeyLesson::Nothing},
+      {"Alt+W", {.command = true}, KeyLesson::Nothing},
+      {"Ctrl held down", {.modifierAlone = true, .command = true}, KeyLesson::Nothing},
+      {"Shift held down", {.modifierAlone = true}, KeyLesson::Nothing},
+      {"F10", {.programKey = true}, KeyLesson::Nothing},
+  };
+  for (const Key& k : keys) EXPECT_EQ(lessonOf(k.key), k.lesson) << k.what;
+}
+
+TEST(UsersBoxes, TheFocusComesBackAsItLeftOnlyToTheUsersBoxWithoutASwitchOrADialog) {
+  struct Case {
+    const char* what;
+    std::function<void(Boxes&)> between;  // after the user's box lost the focus
+    bool resumes;
+  };
+  const std::vector<Case> cases = {
+      {"another program, or maximizing", [](Boxes&) {}, true},
+      {"a switch and back", [](Boxes& b) {
+         b.activated(2);
+         b.activated(1);
+       }, false},
+      {"a dialog of the program", [](Boxes& b) { b.interrupted(); }, false},
+      {"another box chosen", [](Boxes& b) { b.moved(FocusMove::UserTab, 1, kTrench); }, false},
+      {"Qt's box passed on the way", [](Boxes& b) { b.left(1, kSupport); }, true},
+      {"the same box typed into", [](Boxes& b) { b.moved(FocusMove::UserKey, 1, kCover); }, true},
+  };
+  for (const Case& c : cases) {
+    Boxes boxes;
+    boxes.activated(1);
+    boxes.moved(FocusMove::UserClick, 1, kCover);
+    boxes.left(1, kCover);
+    c.between(boxes);
+    EXPECT_EQ(boxes.resumes(1, kCover), c.resumes) << c.what;
+    EXPECT_FALSE(boxes.resumes(1, kSupport)) << c.what;
+  }
 }
 
 }  // namespace
