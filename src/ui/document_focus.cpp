@@ -72,7 +72,7 @@ class DocumentFocus final : public QObject {
   // back to it without a choice.
   bool takeUpAsLeft(QLineEdit& box) {
     QMdiSubWindow* sub = documentOf(&box);
-    if (!sub || left_.box != &box || !boxes_.resumes(sub, &box)) return false;
+    if (!sub || !boxes_.returning(sub, &box) || left_.box != &box) return false;
     // Re-formatted on leaving: the box stays as the program wrote it, its caret at the end.
     if (box.text() != left_.text) return true;
     const int start = left_.selectionStart;
@@ -159,13 +159,14 @@ class DocumentFocus final : public QObject {
     }
   }
 
-  // The focus leaves a box: another window of the program (a dialog, a message) takes the
-  // keyboard, or the box may be taken up again as it is left.
+  // The focus leaves a box: a menu or another window of the program (a dialog, a message) takes
+  // the keyboard, or the box may be taken up again as it is left.
   void leaving(QLineEdit& box, Qt::FocusReason reason) {
     QMdiSubWindow* sub = documentOf(&box);
     if (!sub) return;
     QWidget* active = QApplication::activeWindow();
-    if (reason == Qt::ActiveWindowFocusReason && active && active != area_.window()) {
+    const bool menu = reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason;
+    if (menu || (reason == Qt::ActiveWindowFocusReason && active && active != area_.window())) {
       boxes_.interrupted();
       return;
     }

@@ -9,9 +9,10 @@
 // documents, and a closing box or dialog hands it to whichever control the window remembers.
 // Once an activation has settled, the user's control gets the focus back; what is typed in the
 // meantime waits and goes to it then. A box the user comes back to after a switch of documents
-// selects its text, as every box does on taking the focus; one the focus comes back to without
-// the user going anywhere (another program, maximizing or restoring the document) keeps its text,
-// caret and selection.
+// selects its text, as every box does on taking the focus (so do the returns from a menu or a
+// dialog, whose command may have changed it); one the focus comes back to without the user going
+// anywhere (another program, maximizing or restoring the document) keeps its text, caret and
+// selection.
 #include "ui/focus_rules.h"
 #include "ui/layer.h"
 

@@ -47,8 +47,9 @@ constexpr KeyLesson lessonOf(const KeySeen& key) {
 // caret and selection) or arrived at afresh (its text selected, so that typing replaces it): the
 // focus that left the user's box of the document in front without a choice of the user (another
 // program took the keyboard; the document was maximized or restored, which hides and shows it)
-// comes back as it left. A switch of documents, another box chosen, and another window of the
-// program taking the keyboard (a dialog may change the box) make the next return an arrival.
+// comes back as it left. A switch of documents, another box chosen, and a menu or another window
+// of the program taking the keyboard (its command may change the box) make the next return an
+// arrival.
 template <class Document, class Control>
 class UsersBoxes {
  public:
@@ -79,17 +80,25 @@ class UsersBoxes {
   }
 
   // The focus left a control of a document without the user choosing another; only the user's
-  // box of the document in front counts (a box the toolkit passed the focus to changes nothing).
+  // box of the document in front counts (a box the toolkit passed the focus to changes nothing),
+  // and only once it has been arrived at since a menu or a window took the keyboard.
   void left(Document document, Control control) {
-    if (control && document == front_ && boxOf(document) == control) resumable_ = control;
+    if (control && !arriving_ && document == front_ && boxOf(document) == control) resumable_ = control;
   }
 
-  // Another window of the program took the keyboard.
-  void interrupted() { resumable_ = Control{}; }
+  // A menu or another window of the program took the keyboard.
+  void interrupted() {
+    resumable_ = Control{};
+    arriving_ = true;
+  }
 
-  // Whether the focus coming to the control takes it up as the user left it.
-  bool resumes(Document document, const Control& control) const {
-    return control && control == resumable_ && document == front_ && boxOf(document) == control;
+  // The control takes the focus: whether it is taken up as the user left it. Otherwise the
+  // user's box is arrived at afresh, and its leaving counts again.
+  bool returning(Document document, const Control& control) {
+    const bool users = control && document == front_ && boxOf(document) == control;
+    if (users && control == resumable_) return true;
+    if (users) arriving_ = false;
+    return false;
   }
 
   Control boxOf(Document document) const {
@@ -111,6 +120,7 @@ class UsersBoxes {
   std::vector<std::pair<Document, Control>> boxes_;
   Document front_{};
   Control resumable_{};
+  bool arriving_ = false;  // a menu or a window took the keyboard, and the box is not yet back
 };
 
 }  // namespace tovakin::gui

@@ -98,6 +98,19 @@ TEST(UsersBoxes, TheFocusComesBackAsItLeftOnlyToTheUsersBoxWithoutASwitchOrADial
       {"another box chosen", [](Boxes& b) { b.moved(FocusMove::UserTab, 1, kTrench); }, false},
       {"Qt's box passed on the way", [](Boxes& b) { b.left(1, kSupport); }, true},
       {"the same box typed into", [](Boxes& b) { b.moved(FocusMove::UserKey, 1, kCover); }, true},
+      {"a menu, its box hidden before it is back",
+       [](Boxes& b) {
+         b.interrupted();
+         b.left(1, kCover);
+       },
+       false},
+      {"a menu, then maximizing once it is back",
+       [](Boxes& b) {
+         b.interrupted();
+         b.returning(1, kCover);
+         b.left(1, kCover);
+       },
+       true},
   };
   for (const Case& c : cases) {
     Boxes boxes;
@@ -105,8 +118,8 @@ TEST(UsersBoxes, TheFocusComesBackAsItLeftOnlyToTheUsersBoxWithoutASwitchOrADial
     boxes.moved(FocusMove::UserClick, 1, kCover);
     boxes.left(1, kCover);
     c.between(boxes);
-    EXPECT_EQ(boxes.resumes(1, kCover), c.resumes) << c.what;
-    EXPECT_FALSE(boxes.resumes(1, kSupport)) << c.what;
+    EXPECT_FALSE(boxes.returning(1, kSupport)) << c.what;
+    EXPECT_EQ(boxes.returning(1, kCover), c.resumes) << c.what;
   }
 }
 
