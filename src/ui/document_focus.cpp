@@ -187,10 +187,15 @@ class DocumentFocus final : public QObject {
     return true;
   }
 
+  // To the control the focus is in once it is given back; should another window have taken the
+  // keyboard meanwhile, to the user's box of the document in front, never to that window.
   void sendHeldKeys() {
     std::vector<std::unique_ptr<QKeyEvent>> keys = std::exchange(held_, {});
-    for (const auto& key : keys)
-      if (QWidget* focused = QApplication::focusWidget()) QApplication::sendEvent(focused, key.get());
+    for (const auto& key : keys) {
+      QPointer<QWidget> to = QApplication::focusWidget();
+      if (!to || !documentOf(to)) to = area_.activeSubWindow() ? boxes_.boxOf(area_.activeSubWindow()) : nullptr;
+      if (to) QApplication::sendEvent(to, key.get());
+    }
   }
 
   // A press of the mouse focuses the first control from the one pressed outwards that takes the
@@ -228,25 +233,27 @@ class DocumentFocus final : public QObject {
 
   // Qt finishes an activation with moves of its own (the window's remembered control, the
   // document's stored focus child), some of them queued: the user's control is given back after
-  // them, and once more after what they queued in turn.
-  // An activation asked for meanwhile (switch keys in a burst) gets its own two turns.
+  // them, and once more after what they queued in turn. An activation asked for meanwhile (switch
+  // keys in a burst) gets two turns of its own, up to a bound, so that the keys held meanwhile
+  // are never held for good.
   void giveBackSoon() {
     ++asked_;
     if (pending_) return;
     pending_ = true;
-    giveBackAfterTwoTurns();
+    giveBackAfterTwoTurns(0);
   }
 
-  void giveBackAfterTwoTurns() {
-    QTimer::singleShot(0, this, [this] {
+  void giveBackAfterTwoTurns(int round) {
+    constexpr int kRounds = 8;
+    QTimer::singleShot(0, this, [this, round] {
       shielded([&] {
         const unsigned asked = asked_;
         giveBack();
-        QTimer::singleShot(0, this, [this, asked] {
+        QTimer::singleShot(0, this, [this, asked, round] {
           shielded([&] {
             giveBack();
-            if (asked != asked_) {
-              giveBackAfterTwoTurns();
+            if (asked != asked_ && round + 1 < kRounds) {
+              giveBackAfterTwoTurns(round + 1);
               return;
             }
             pending_ = false;
