@@ -38,6 +38,13 @@ class MainWindow : public testing::MainWindowTest {
     QSettings s(kSettingsOrganization, kSettingsApplication);
     s.setValue(QStringLiteral("Settings/") + key, value);
   }
+  // The window shown and active with a second document, which is the active one.
+  static QMdiSubWindow* shownWithASecondDocument(frmMain& window) {
+    window.LoadNewDoc(NewDocMode::Numbered);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    return window.mdiArea()->activeSubWindow();
+  }
   QString stored(const char* key) {
     QSettings s(kSettingsOrganization, kSettingsApplication);
     return s.value(QStringLiteral("Settings/") + key).toString();
@@ -316,10 +323,7 @@ TEST_F(MainWindow, CtrlF4ClosesTheActiveDocumentAskingItsQuestion) {
 
 TEST_F(MainWindow, CtrlF10MaximizesTheActiveDocumentAndCtrlF5RestoresIt) {
   auto window = createMainWindow();
-  window->LoadNewDoc(NewDocMode::Numbered);
-  window->show();
-  QApplication::setActiveWindow(window.get());
-  QMdiSubWindow* active = window->mdiArea()->activeSubWindow();
+  QMdiSubWindow* active = shownWithASecondDocument(*window);
   ASSERT_NE(active, nullptr);
   for (const auto& [key, maximized] : {std::pair{Qt::Key_F10, true}, std::pair{Qt::Key_F5, false}}) {
     QWidget* focus = QApplication::focusWidget();
@@ -333,10 +337,7 @@ TEST_F(MainWindow, CtrlF10MaximizesTheActiveDocumentAndCtrlF5RestoresIt) {
 // the program named it); its entries show the main window's keys.
 TEST_F(MainWindow, ADocumentsOwnWindowMenuShowsTheMainWindowsKeysAndHasNoneOfItsOwn) {
   auto window = createMainWindow();
-  window->LoadNewDoc(NewDocMode::Numbered);
-  window->show();
-  QApplication::setActiveWindow(window.get());
-  QMdiSubWindow* active = window->mdiArea()->activeSubWindow();
+  QMdiSubWindow* active = shownWithASecondDocument(*window);
   ASSERT_NE(active, nullptr);
   QStringList shown;
   for (QAction* a : active->systemMenu()->actions()) {

@@ -54,6 +54,16 @@ class DocumentFocus : public ::testing::Test {
     area.setActiveSubWindow(d.sub);
     settle();
   }
+  // The first document worked in its second box, the second in its first; the first in front,
+  // maximized.
+  void maximizeWorkedIn(Document& first, Document& second) {
+    QTest::mouseClick(first.boxes[1], Qt::LeftButton);
+    QTest::mouseClick(second.boxes[0], Qt::LeftButton);
+    area.setActiveSubWindow(first.sub);
+    settle();
+    first.sub->showMaximized();
+    settle();
+  }
   // The focus is given back once the area has finished a switch.
   static void settle() {
     for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
@@ -129,12 +139,7 @@ TEST_F(DocumentFocus, ADocumentNeverFocusedStartsInItsFirstBox) {
 TEST_F(DocumentFocus, MaximizedDocumentsAreTakenUpWhereTheyWereLeft) {
   Document& first = documents[0];
   Document& second = documents[1];
-  QTest::mouseClick(first.boxes[1], Qt::LeftButton);
-  QTest::mouseClick(second.boxes[0], Qt::LeftButton);
-  area.setActiveSubWindow(first.sub);
-  settle();
-  first.sub->showMaximized();
-  settle();
+  maximizeWorkedIn(first, second);
   ASSERT_EQ(QApplication::focusWidget(), first.boxes[1]) << "maximizing";
   for (int round = 0; round < 3; ++round) {
     area.setActiveSubWindow(second.sub);
@@ -155,12 +160,7 @@ TEST_F(DocumentFocus, MaximizedDocumentsAreTakenUpWhereTheyWereLeft) {
 TEST_F(DocumentFocus, TheProgramsKeysTeachNothingAndTypingWaitsForTheGiveBack) {
   Document& first = documents[0];
   Document& second = documents[1];
-  QTest::mouseClick(first.boxes[1], Qt::LeftButton);
-  QTest::mouseClick(second.boxes[0], Qt::LeftButton);
-  area.setActiveSubWindow(first.sub);
-  settle();
-  first.sub->showMaximized();
-  settle();
+  maximizeWorkedIn(first, second);
   first.boxes[2]->setFocus(Qt::TabFocusReason);  // as hiding moves it
   QTest::keyClick(first.boxes[2], Qt::Key_Control, Qt::ControlModifier);
   QTest::keyClick(first.boxes[2], Qt::Key_F6, Qt::ControlModifier);
