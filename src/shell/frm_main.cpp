@@ -74,7 +74,8 @@ void showMainWindowKeys(QMenu& own) {
   for (QAction* a : own.actions()) {
     a->setShortcuts({});
     for (const DocumentWindowKey& k : kDocumentWindowKeys)
-      if (a->text() == QCoreApplication::translate("QMdiSubWindow", k.menuEntry)) a->setText(entryShowingKey(a->text(), k.key));
+      if (a->text() == QCoreApplication::translate("QMdiSubWindow", k.menuEntry))
+        a->setText(entryShowingKey(a->text(), k.key));
   }
 }
 

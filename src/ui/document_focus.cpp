@@ -299,7 +299,8 @@ KeyLesson lessonOf(const QKeyEvent& key) {
 }
 
 bool takenUpAsLeft(QLineEdit& box) {
-  return std::any_of(keepers().begin(), keepers().end(), [&](DocumentFocus* keeper) { return keeper->takeUpAsLeft(box); });
+  return std::any_of(keepers().begin(), keepers().end(),
+                     [&](DocumentFocus* keeper) { return keeper->takeUpAsLeft(box); });
 }
 
 void keepFocusPerDocument(QMdiArea& area) { new DocumentFocus(area); }

@@ -5,8 +5,8 @@ box after it, where Qt's own focus moves put it); after each route a number is t
 document saved, and the saved file must hold the number as its cover depth, with the boxes
 around it unchanged. A route that is no choice of the user's (another program, maximizing or
 restoring the document) leaves the box's text and caret as they were: a number begun before it
-is finished after it. One table of steps per group of states: every state and
-every route appears, not every pair."""
+is finished after it. One table of steps per group of states: every state and every route
+appears, not every pair."""
 import os
 import shutil
 import subprocess

@@ -19,7 +19,8 @@ namespace {
 // Selects a box's text as it takes the focus, as every box of the program does.
 struct SelectingOnFocus final : QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (auto* box = qobject_cast<QLineEdit*>(watched); box && event->type() == QEvent::FocusIn) selectAllAfterFocus(*box);
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (box && event->type() == QEvent::FocusIn) selectAllAfterFocus(*box);
     return false;
   }
 };
@@ -172,7 +173,8 @@ TEST_F(DocumentFocus, TheProgramsKeysTeachNothingAndTypingWaitsForTheGiveBack) {
   type("7");  // before the switch has settled
   EXPECT_EQ(QApplication::focusWidget(), first.boxes[1]);
   EXPECT_EQ(first.boxes[1]->text(), "7");
-  for (QLineEdit* other : {first.boxes[0], first.boxes[2], second.boxes[0], second.boxes[1]}) EXPECT_EQ(other->text(), "");
+  for (QLineEdit* other : {first.boxes[0], first.boxes[2], second.boxes[0], second.boxes[1]})
+    EXPECT_EQ(other->text(), "");
 }
 
 // A box the focus comes back to without the user going anywhere keeps its text and caret, so

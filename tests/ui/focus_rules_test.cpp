@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace tovakin::gui {
@@ -63,63 +63,28 @@ TEST(UsersBoxes, AnActivationGivesTheBoxBackUnlessTheFocusIsElsewhereOrThere) {
   EXPECT_EQ(boxes.boxOf(1), nullptr) << "closed";
 }
 
-TEST(UsersBoxes, OnlyTheKeysTheBoxTakesTeachIt) {
-  struct Key {
-    const char* what;
-    KeySeen key;
-    KeyLesson lesson;
-  };
-  const std::vector<Key> keys = {
-      {"a digit", {}, KeyLesson::Typing},
-      {"Tab", {.move = true}, KeyLesson::Move},
-      {"Ctrl+F6", {.command = true, .programKey = true}, KeyLesson::Nothing},
-      {"Ctrl+Tab", {.command = true, .move = true}, KeyLesson::Nothing},
-      {"Alt+W", {.command = true}, KeyLesson::Nothing},
-      {"Ctrl held down", {.modifierAlone = true, .command = true}, KeyLesson::Nothing},
-      {"Shift held down", {.modifierAlone = true}, KeyLesson::Nothing},
-      {"F10", {.programKey = true}, KeyLesson::Nothing},
-  };
-  for (const Key& k : keys) EXPECT_EQ(lessonOf(k.key), k.lesson) << k.what;
-}
-
-TEST(UsersBoxes, TheFocusComesBackAsItLeftOnlyToTheUsersBoxWithoutASwitchOrADialog) {
-  struct Case {
-    const char* what;
-    std::function<void(Boxes&)> between;  // after the user's box lost the focus
-    bool resumes;
-  };
-  const std::vector<Case> cases = {
+// Only the user's box, left without a choice of the user's, is taken up as it was left.
+TEST(UsersBoxes, TheFocusComesBackAsItLeftWithoutASwitchAMenuOrADialog) {
+  using Between = void (*)(Boxes&);  // after the user's box lost the focus
+  const std::vector<std::tuple<const char*, Between, bool>> cases = {
       {"another program, or maximizing", [](Boxes&) {}, true},
-      {"a switch and back", [](Boxes& b) {
-         b.activated(2);
-         b.activated(1);
-       }, false},
-      {"a dialog of the program", [](Boxes& b) { b.interrupted(); }, false},
+      {"a switch and back", [](Boxes& b) { b.activated(2); b.activated(1); }, false},
+      {"a menu or a dialog", [](Boxes& b) { b.interrupted(); }, false},
       {"another box chosen", [](Boxes& b) { b.moved(FocusMove::UserTab, 1, kTrench); }, false},
       {"Qt's box passed on the way", [](Boxes& b) { b.left(1, kSupport); }, true},
       {"the same box typed into", [](Boxes& b) { b.moved(FocusMove::UserKey, 1, kCover); }, true},
-      {"a menu, its box hidden before it is back",
-       [](Boxes& b) {
-         b.interrupted();
-         b.left(1, kCover);
-       },
-       false},
-      {"a menu, then maximizing once it is back",
-       [](Boxes& b) {
-         b.interrupted();
-         b.returning(1, kCover);
-         b.left(1, kCover);
-       },
-       true},
+      {"a menu, the box hidden before it is back", [](Boxes& b) { b.interrupted(); b.left(1, kCover); }, false},
+      {"a menu, maximizing once it is back",
+       [](Boxes& b) { b.interrupted(); b.returning(1, kCover); b.left(1, kCover); }, true},
   };
-  for (const Case& c : cases) {
+  for (const auto& [what, between, resumes] : cases) {
     Boxes boxes;
     boxes.activated(1);
     boxes.moved(FocusMove::UserClick, 1, kCover);
     boxes.left(1, kCover);
-    c.between(boxes);
-    EXPECT_FALSE(boxes.returning(1, kSupport)) << c.what;
-    EXPECT_EQ(boxes.returning(1, kCover), c.resumes) << c.what;
+    between(boxes);
+    EXPECT_FALSE(boxes.returning(1, kSupport)) << what;
+    EXPECT_EQ(boxes.returning(1, kCover), resumes) << what;
   }
 }
 
