@@ -215,7 +215,7 @@ class KeyboardMenuBarStyle final : public QProxyStyle {
 
 void enterMenuBarOnF10(QMenuBar& bar) {
   auto* style = new KeyboardMenuBarStyle;
-  style->setParent(&bar);
+  style->setParent(bar.window());  // outlives the bar, which is destroyed with the window
   bar.setStyle(style);
   auto* key = new QShortcut(QKeySequence(Qt::Key_F10), bar.window());
   key->setContext(Qt::WindowShortcut);
