@@ -288,13 +288,15 @@ class DocumentFocus final : public QObject {
 }  // namespace
 
 KeyLesson lessonOf(const QKeyEvent& key) {
+  static constexpr int kEditKeys[] = {Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Left,   Qt::Key_Right,
+                                      Qt::Key_Up,        Qt::Key_Down,   Qt::Key_Home,   Qt::Key_End,
+                                      Qt::Key_PageUp,    Qt::Key_PageDown};
   const int k = key.key();
+  const bool character = !key.text().isEmpty() && key.text().at(0).isPrint();
   KeySeen seen;
-  seen.modifierAlone = k == Qt::Key_Shift || k == Qt::Key_Control || k == Qt::Key_Alt || k == Qt::Key_Meta ||
-                       k == Qt::Key_AltGr || k == Qt::Key_Super_L || k == Qt::Key_Super_R;
   seen.command = (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0;
-  seen.programKey = (k >= Qt::Key_F1 && k <= Qt::Key_F35) || k == Qt::Key_Escape || k == Qt::Key_Menu;
   seen.move = k == Qt::Key_Tab || k == Qt::Key_Backtab || k == Qt::Key_Return || k == Qt::Key_Enter;
+  seen.edit = character || std::ranges::find(kEditKeys, k) != std::end(kEditKeys);
   return lessonOf(seen);
 }
 

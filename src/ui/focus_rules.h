@@ -22,22 +22,22 @@ enum class FocusMove {
 
 // A key press, as far as the box it reaches is concerned.
 struct KeySeen {
-  bool modifierAlone = false;  // Shift, Ctrl, Alt, Meta or AltGr pressed by itself
-  bool command = false;        // Ctrl, Alt or Meta held: a shortcut or a menu's access key
-  bool programKey = false;     // a function key, Escape, the menu key: the program's keys
-  bool move = false;           // Tab, Shift+Tab, Return or Enter
+  bool command = false;  // Ctrl, Alt or Meta held: a shortcut or a menu's access key
+  bool move = false;     // Tab, Shift+Tab, Return or Enter
+  bool edit = false;     // a character, Backspace, Delete, or a key of the caret or of a list's entry
 };
 
 // What a key says about the box the user works in.
 enum class KeyLesson {
-  Nothing,  // the program's key (switching documents, a menu), not the box's: the box is not learnt
-  Typing,   // the box takes it (a character, Backspace, Delete, the caret's keys): it is the user's box
+  Nothing,  // not the box's (switching documents, a menu, a modifier, a function key): nothing learnt
+  Typing,   // the box takes it: it is the user's box
   Move,     // the box takes it as a move: the box the focus then goes to is the user's
 };
 
 constexpr KeyLesson lessonOf(const KeySeen& key) {
-  if (key.modifierAlone || key.command || key.programKey) return KeyLesson::Nothing;
-  return key.move ? KeyLesson::Move : KeyLesson::Typing;
+  if (key.command) return KeyLesson::Nothing;
+  if (key.move) return KeyLesson::Move;
+  return key.edit ? KeyLesson::Typing : KeyLesson::Nothing;
 }
 
 // The user's box of every document. Control{} stands for none: a document never worked in is
