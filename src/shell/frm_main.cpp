@@ -41,7 +41,9 @@ namespace tovakin::gui {
 
 namespace {
 
-const QKeySequence kCloseDocumentKey(Qt::CTRL | Qt::Key_F4);
+QKeySequence documentKey(DocumentWindowCommand command) {
+  return QKeySequence(QString::fromLatin1(documentWindowKey(command).key), QKeySequence::PortableText);
+}
 
 // One menu item: its designed caption is a string-table id where the table has its text.
 QAction* item(QMenu& menu, const char* name, const QString& caption, const QKeySequence& shortcut = {},
@@ -65,6 +67,16 @@ QMenu* menu(QMenuBar& bar, const char* name, const QString& caption) {
   m->setObjectName(name);
   m->menuAction()->setObjectName(name);
   return m;
+}
+
+// Qt's entries of a document's own window menu lose their keys and show the main window's.
+void showMainWindowKeys(QMenu& own) {
+  for (QAction* a : own.actions()) {
+    a->setShortcuts({});
+    for (const DocumentWindowKey& k : kDocumentWindowKeys)
+      if (a->text() == QCoreApplication::translate("QMdiSubWindow", k.menuEntry))
+        a->setText(entryShowingKey(a->text(), k.key));
+  }
 }
 
 }  // namespace
@@ -97,7 +109,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
   // File menu shows its items as designed.
   auto* closeDocument = new QAction(this);
   closeDocument->setObjectName("actCloseDocument");
-  closeDocument->setShortcut(kCloseDocumentKey);
+  closeDocument->setShortcut(documentKey(DocumentWindowCommand::Close));
   closeDocument->setShortcutContext(Qt::WindowShortcut);
   addAction(closeDocument);
   connect(closeDocument, &QAction::triggered, this, [this] { runFileItem(menus_.fileClose); });
@@ -117,7 +129,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
   for (const bool maximize : {true, false}) {
     auto* state = new QAction(this);
     state->setObjectName(maximize ? "actMaximizeDocument" : "actRestoreDocument");
-    state->setShortcut(maximize ? QKeySequence(Qt::CTRL | Qt::Key_F10) : QKeySequence(Qt::CTRL | Qt::Key_F5));
+    state->setShortcut(documentKey(maximize ? DocumentWindowCommand::Maximize : DocumentWindowCommand::Restore));
     state->setShortcutContext(Qt::WindowShortcut);
     addAction(state);
     connect(state, &QAction::triggered, this, [this, maximize] {
@@ -129,6 +141,8 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
       });
     });
   }
+  // F10 enters the menu bar, wherever the focus is in the window.
+  enterMenuBarOnF10(*menuBar());
   // A box asked for while no window of the program is active (between two questions, or for a
   // file a later start handed over) opens over this window.
   setBoxOwnerOfLastResort(this);
@@ -213,7 +227,7 @@ void frmMain::buildMenus() {
   m.windowArrangeIcons = item(*m.window, "mnuWindowArrangeIcons", "1032");
 
   m.help = menu(bar, "mnuHelp", "1033");
-  m.helpContents = item(*m.help, "mnuHelpContents", "1034");
+  m.helpContents = item(*m.help, "mnuHelpContents", "1034", QKeySequence(Qt::Key_F1));
   m.helpSearchForHelpOn = item(*m.help, "mnuHelpSearchForHelpOn", "1035");
   separator(*m.help, "mnuHelpBar0");
   m.quirnWeb = item(*m.help, "mnuQuirnWeb", "1075");
@@ -428,13 +442,9 @@ frmDocument* frmMain::LoadNewDoc(NewDocMode mode) {
     if (!caption->isEmpty()) document->setWindowTitle(*caption);
     QMdiSubWindow* sub = mdi_->addSubWindow(document);
     sub->setAttribute(Qt::WA_DeleteOnClose);
-    // Ctrl+F4 is the main window's one shortcut for closing the active document: a second one in
-    // each document's own window menu would make the key ambiguous, and then it does nothing.
-    if (QMenu* own = sub->systemMenu())
-      for (QAction* a : own->actions()) {
-        QList<QKeySequence> keys = a->shortcuts();
-        if (keys.removeAll(kCloseDocumentKey) > 0) a->setShortcuts(keys);
-      }
+    // The document's own window menu has no keys of its own (Ctrl+F4 there too would make the
+    // main window's key ambiguous, and then it does nothing); it shows the main window's.
+    if (QMenu* own = sub->systemMenu()) showMainWindowKeys(*own);
     // Before the main window is shown the area has no size yet and would squeeze the new window
     // down to its caption: give it the document's own size.
     sub->resize(document->size() + (sub->size() - sub->contentsRect().size()));

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
+#include "platform/error_box.h"
 #include "ui/form_helpers.h"
 
 namespace tovakin::gui {
@@ -116,6 +118,16 @@ std::vector<QRect> tiledRects(const QRect& area, int count, bool horizontal) {
     else rects.emplace_back(area.x() + start, area.y(), length, area.height());
   }
   return rects;
+}
+
+const DocumentWindowKey& documentWindowKey(DocumentWindowCommand command) {
+  for (const DocumentWindowKey& k : kDocumentWindowKeys)
+    if (k.command == command) return k;
+  raiseNotFound("DocumentWindowCommand " + std::to_string(static_cast<int>(command)));
+}
+
+QString entryShowingKey(const QString& caption, const char* key) {
+  return caption.section(QLatin1Char('\t'), 0, 0) + QLatin1Char('\t') + QString::fromLatin1(key);
 }
 
 }  // namespace tovakin::gui

@@ -24,6 +24,26 @@ struct Placement {
   bool operator==(const Placement&) const = default;
 };
 
+// The main window's keys for the active document's own window, as in every MDI program. The
+// document's own window menu (the toolkit's, under its caption's icon) shows each beside its
+// entry and has no keys of its own: its default ones (Ctrl+W closing the document) are keys no
+// menu of the program names.
+enum class DocumentWindowCommand { Restore, Maximize, Close };
+struct DocumentWindowKey {
+  DocumentWindowCommand command;
+  const char* key;        // as the keyboard names it: "Ctrl+F4"
+  const char* menuEntry;  // the toolkit's own (untranslated) text of the window menu's entry
+};
+inline constexpr DocumentWindowKey kDocumentWindowKeys[] = {
+    {DocumentWindowCommand::Restore, "Ctrl+F5", "&Restore"},
+    {DocumentWindowCommand::Maximize, "Ctrl+F10", "Ma&ximize"},
+    {DocumentWindowCommand::Close, "Ctrl+F4", "&Close"},
+};
+// The key of a command; one the table lacks raises (9) naming it.
+const DocumentWindowKey& documentWindowKey(DocumentWindowCommand command);
+// A menu entry's caption with the key shown after it, where menus show keys.
+QString entryShowingKey(const QString& caption, const char* key);
+
 // Where the placement is kept: QSettings(kSettingsOrganization, kSettingsApplication), group
 // kPlacementGroup.
 inline constexpr const char* kSettingsOrganization = "Tovakin";

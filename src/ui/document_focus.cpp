@@ -1,12 +1,15 @@
 #include "ui/document_focus.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QTimer>
 #include <algorithm>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -24,11 +27,14 @@ std::vector<DocumentFocus*>& keepers() {
   return all;
 }
 
-bool plainNavigation(const QKeyEvent& key) {
-  const int k = key.key();
-  const bool moving = k == Qt::Key_Tab || k == Qt::Key_Backtab || k == Qt::Key_Return || k == Qt::Key_Enter;
-  return moving && !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-}
+// A box's text, caret and selection as the user left them.
+struct EditState {
+  QPointer<QLineEdit> box;
+  QString text;
+  int cursor = 0;
+  int selectionStart = -1;
+  int selectionLength = 0;
+};
 
 class DocumentFocus final : public QObject {
  public:
@@ -40,6 +46,7 @@ class DocumentFocus final : public QObject {
     connect(&area_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
       shielded([&] {
         if (!sub) return;
+        boxes_.activated(sub);
         // A document the user has not worked in yet starts where the area starts it.
         if (!boxes_.boxOf(sub)) record(FocusMove::OnUsersBehalf, sub, firstControl(*sub));
         giveBackSoon();
@@ -61,6 +68,24 @@ class DocumentFocus final : public QObject {
     return nullptr;
   }
 
+  // A box taking the focus: its caret and selection as the user left them, when the focus comes
+  // back to it without a choice.
+  bool takeUpAsLeft(QLineEdit& box) {
+    QMdiSubWindow* sub = documentOf(&box);
+    if (!sub || !boxes_.returning(sub, &box) || left_.box != &box) return false;
+    // Re-formatted on leaving: the box stays as the program wrote it, its caret at the end.
+    if (box.text() != left_.text) return true;
+    const int start = left_.selectionStart;
+    const int length = left_.selectionLength;
+    if (start < 0)
+      box.setCursorPosition(left_.cursor);
+    else if (left_.cursor == start)  // selected towards its start: the caret stays there
+      box.setSelection(start + length, -length);
+    else
+      box.setSelection(start, length);
+    return true;
+  }
+
   void record(FocusMove how, QMdiSubWindow* sub, QWidget* control) {
     if (!sub || !control) return;
     if (!boxes_.boxOf(sub)) connect(sub, &QObject::destroyed, this, [this, sub] { boxes_.closed(sub); });
@@ -70,8 +95,14 @@ class DocumentFocus final : public QObject {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     switch (event->type()) {
-      case QEvent::ShortcutOverride:
-      case QEvent::KeyPress:
+      case QEvent::KeyPress: {
+        bool held = false;
+        shielded([&] { held = holdWhileGivingBack(static_cast<QKeyEvent&>(*event)); });
+        if (held) return true;
+        shielded([&] { seen(watched, *event); });
+        break;
+      }
+      case QEvent::FocusOut:
       case QEvent::MouseButtonPress:
       case QEvent::MouseButtonDblClick:
       case QEvent::WindowActivate:
@@ -87,15 +118,17 @@ class DocumentFocus final : public QObject {
  private:
   void seen(QObject* watched, QEvent& event) {
     switch (event.type()) {
-      case QEvent::ShortcutOverride:
       case QEvent::KeyPress: {
-        // The control a key reaches is the one the user works in.
+        // The control that takes a key itself is the one the user works in; the program's keys
+        // (switching documents, menus) reach whichever control has the focus, maybe one Qt has
+        // just moved to, and say nothing.
+        const KeyLesson lesson = lessonOf(static_cast<QKeyEvent&>(event));
         QWidget* focused = QApplication::focusWidget();
         QMdiSubWindow* sub = focused && focused->isVisible() ? documentOf(focused) : nullptr;
-        if (!sub) return;
+        if (!sub || lesson == KeyLesson::Nothing) return;
         record(FocusMove::UserKey, sub, focused);
         // Tab and Enter move on to the control the user goes to next.
-        if (event.type() == QEvent::KeyPress && plainNavigation(static_cast<QKeyEvent&>(event))) {
+        if (lesson == KeyLesson::Move) {
           navigating_ = sub;
           QTimer::singleShot(0, this, [this, key = ++keys_] {
             if (key == keys_) navigating_ = nullptr;
@@ -103,6 +136,9 @@ class DocumentFocus final : public QObject {
         }
         return;
       }
+      case QEvent::FocusOut:
+        if (auto* box = qobject_cast<QLineEdit*>(watched)) leaving(*box, static_cast<QFocusEvent&>(event).reason());
+        return;
       case QEvent::MouseButtonPress:
       case QEvent::MouseButtonDblClick:
         if (auto* widget = qobject_cast<QWidget*>(watched)) clicked(widget);
@@ -110,6 +146,9 @@ class DocumentFocus final : public QObject {
       case QEvent::WindowActivate:
         // A box, a dialog or another program handed the main window back.
         if (watched == area_.window()) giveBackSoon();
+        // Another window of the program has the keyboard: what it does may change the box.
+        else if (auto* window = qobject_cast<QWidget*>(watched); window && window->isWindow())
+          boxes_.interrupted();
         return;
       case QEvent::WindowStateChange:
         // Maximizing and restoring hide and show the document, which moves its focus.
@@ -117,6 +156,45 @@ class DocumentFocus final : public QObject {
         return;
       default:
         return;
+    }
+  }
+
+  // The focus leaves a box: a menu or another window of the program (a dialog, a message) takes
+  // the keyboard, or the box may be taken up again as it is left.
+  void leaving(QLineEdit& box, Qt::FocusReason reason) {
+    QMdiSubWindow* sub = documentOf(&box);
+    if (!sub) return;
+    QWidget* active = QApplication::activeWindow();
+    const bool menu = reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason;
+    if (menu || (reason == Qt::ActiveWindowFocusReason && active && active != area_.window())) {
+      boxes_.interrupted();
+      return;
+    }
+    if (boxes_.boxOf(sub) != &box) return;
+    boxes_.left(sub, &box);
+    left_ = {&box, box.text(), box.cursorPosition(), box.selectionStart(), box.selectionLength()};
+  }
+
+  // A key the box would take, arriving while the focus is being given back and is not yet in
+  // the user's box, reaches the box it is given back to, not the one Qt has moved to meanwhile.
+  bool holdWhileGivingBack(const QKeyEvent& key) {
+    if (!pending_ || lessonOf(key) == KeyLesson::Nothing) return false;
+    QWidget* focused = QApplication::focusWidget();
+    QMdiSubWindow* sub = focused ? documentOf(focused) : nullptr;
+    if (!sub || (sub == area_.activeSubWindow() && boxes_.boxOf(sub) == focused)) return false;
+    held_.push_back(std::make_unique<QKeyEvent>(key.type(), key.key(), key.modifiers(), key.text(),
+                                                key.isAutoRepeat(), key.count()));
+    return true;
+  }
+
+  // To the control the focus is in once it is given back; should another window have taken the
+  // keyboard meanwhile, to the user's box of the document in front, never to that window.
+  void sendHeldKeys() {
+    std::vector<std::unique_ptr<QKeyEvent>> keys = std::exchange(held_, {});
+    for (const auto& key : keys) {
+      QPointer<QWidget> to = QApplication::focusWidget();
+      if (!to || !documentOf(to)) to = area_.activeSubWindow() ? boxes_.boxOf(area_.activeSubWindow()) : nullptr;
+      if (to) QApplication::sendEvent(to, key.get());
     }
   }
 
@@ -155,17 +233,31 @@ class DocumentFocus final : public QObject {
 
   // Qt finishes an activation with moves of its own (the window's remembered control, the
   // document's stored focus child), some of them queued: the user's control is given back after
-  // them, and once more after what they queued in turn.
+  // them, and once more after what they queued in turn. An activation asked for meanwhile (switch
+  // keys in a burst) gets two turns of its own, up to a bound, so that the keys held meanwhile
+  // are never held for good.
   void giveBackSoon() {
+    ++asked_;
     if (pending_) return;
     pending_ = true;
-    QTimer::singleShot(0, this, [this] {
+    giveBackAfterTwoTurns(0);
+  }
+
+  void giveBackAfterTwoTurns(int round) {
+    constexpr int kRounds = 8;
+    QTimer::singleShot(0, this, [this, round] {
       shielded([&] {
+        const unsigned asked = asked_;
         giveBack();
-        QTimer::singleShot(0, this, [this] {
+        QTimer::singleShot(0, this, [this, asked, round] {
           shielded([&] {
-            pending_ = false;
             giveBack();
+            if (asked != asked_ && round + 1 < kRounds) {
+              giveBackAfterTwoTurns(round + 1);
+              return;
+            }
+            pending_ = false;
+            sendHeldKeys();
           });
         });
       });
@@ -187,10 +279,31 @@ class DocumentFocus final : public QObject {
   UsersBoxes<QMdiSubWindow*, QPointer<QWidget>> boxes_;
   QPointer<QMdiSubWindow> navigating_;  // a plain Tab or Enter of the user is being handled in it
   unsigned keys_ = 0;                    // the navigation keys seen
-  bool pending_ = false;
+  bool pending_ = false;                 // a give-back is on its way
+  unsigned asked_ = 0;                   // the give-backs asked for
+  std::vector<std::unique_ptr<QKeyEvent>> held_;  // the keys typed while it was
+  EditState left_;                       // the user's box as the focus left it
 };
 
 }  // namespace
+
+KeyLesson lessonOf(const QKeyEvent& key) {
+  static constexpr int kEditKeys[] = {Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Left,   Qt::Key_Right,
+                                      Qt::Key_Up,        Qt::Key_Down,   Qt::Key_Home,   Qt::Key_End,
+                                      Qt::Key_PageUp,    Qt::Key_PageDown};
+  const int k = key.key();
+  const bool character = !key.text().isEmpty() && key.text().at(0).isPrint();
+  KeySeen seen;
+  seen.command = (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0;
+  seen.move = k == Qt::Key_Tab || k == Qt::Key_Backtab || k == Qt::Key_Return || k == Qt::Key_Enter;
+  seen.edit = character || std::ranges::find(kEditKeys, k) != std::end(kEditKeys);
+  return lessonOf(seen);
+}
+
+bool takenUpAsLeft(QLineEdit& box) {
+  return std::any_of(keepers().begin(), keepers().end(),
+                     [&](DocumentFocus* keeper) { return keeper->takeUpAsLeft(box); });
+}
 
 void keepFocusPerDocument(QMdiArea& area) { new DocumentFocus(area); }
 

@@ -2,14 +2,22 @@
 // The focus of the documents in an MDI area: a document that comes to the front again, and the
 // main window when it is active again, give the focus back to the control the user left.
 //
-// The user's control is taken from the user's own input (keys reaching a control of the
-// document, mouse presses on one, the focus moves of Tab and Enter) and from the program's moves
-// on the user's behalf, never from focus events: the area and Qt move the focus about while they
-// hide, show, maximize, arrange and activate documents, and a closing box or dialog hands it to
-// whichever control the window remembers. Once an activation has settled, the user's control gets
-// the focus back (and selects its text, as every box does on taking the focus).
+// The user's control is taken from the user's own input (keys the control takes itself, mouse
+// presses on one, the focus moves of Tab and Enter) and from the program's moves on the user's
+// behalf, never from focus events nor from the program's keys (switching documents, menus): the
+// area and Qt move the focus about while they hide, show, maximize, arrange and activate
+// documents, and a closing box or dialog hands it to whichever control the window remembers.
+// Once an activation has settled, the user's control gets the focus back; what is typed in the
+// meantime waits and goes to it then. A box the user comes back to after a switch of documents
+// selects its text, as every box does on taking the focus (so do the returns from a menu or a
+// dialog, whose command may have changed it); one the focus comes back to without the user going
+// anywhere (another program, maximizing or restoring the document) keeps its text, caret and
+// selection.
+#include "ui/focus_rules.h"
 #include "ui/layer.h"
 
+class QKeyEvent;
+class QLineEdit;
 class QMdiArea;
 class QWidget;
 
@@ -22,5 +30,12 @@ void keepFocusPerDocument(QMdiArea& area);
 // The program puts the focus on a control for the user (a check pointing at a box, the box of a
 // refused value): its document is taken up there from now on.
 void focusOnUsersBehalf(QWidget& control);
+
+// What a key press says about the control it reaches (focus_rules.h).
+KeyLesson lessonOf(const QKeyEvent& key);
+
+// A box taking the focus: true when the focus comes back to it as the user left it, its caret and
+// selection then restored; false when it is an arrival (the box selects its text).
+bool takenUpAsLeft(QLineEdit& box);
 
 }  // namespace tovakin::gui

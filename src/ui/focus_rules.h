@@ -20,13 +20,42 @@ enum class FocusMove {
   Toolkit,        // any other move: hiding, showing, arranging, activating, a window handing it back
 };
 
+// A key press, as far as the box it reaches is concerned.
+struct KeySeen {
+  bool command = false;  // Ctrl, Alt or Meta held: a shortcut or a menu's access key
+  bool move = false;     // Tab, Shift+Tab, Return or Enter
+  bool edit = false;     // a character, Backspace, Delete, or a key of the caret or of a list's entry
+};
+
+// What a key says about the box the user works in.
+enum class KeyLesson {
+  Nothing,  // not the box's (switching documents, a menu, a modifier, a function key): nothing learnt
+  Typing,   // the box takes it: it is the user's box
+  Move,     // the box takes it as a move: the box the focus then goes to is the user's
+};
+
+constexpr KeyLesson lessonOf(const KeySeen& key) {
+  if (key.command) return KeyLesson::Nothing;
+  if (key.move) return KeyLesson::Move;
+  return key.edit ? KeyLesson::Typing : KeyLesson::Nothing;
+}
+
 // The user's box of every document. Control{} stands for none: a document never worked in is
 // left to the toolkit (its first control).
+//
+// It also says whether the box the focus comes back to is taken up as the user left it (text,
+// caret and selection) or arrived at afresh (its text selected, so that typing replaces it): the
+// focus that left the user's box of the document in front without a choice of the user (another
+// program took the keyboard; the document was maximized or restored, which hides and shows it)
+// comes back as it left. A switch of documents, another box chosen, and a menu or another window
+// of the program taking the keyboard (its command may change the box) make the next return an
+// arrival.
 template <class Document, class Control>
 class UsersBoxes {
  public:
   void moved(FocusMove how, Document document, Control control) {
     if (how == FocusMove::Toolkit || !control) return;
+    if (control != resumable_) resumable_ = Control{};
     for (auto& [d, c] : boxes_) {
       if (d != document) continue;
       c = control;
@@ -37,6 +66,39 @@ class UsersBoxes {
 
   void closed(Document document) {
     std::erase_if(boxes_, [&](const auto& kept) { return kept.first == document; });
+    if (document == front_) {
+      front_ = Document{};
+      resumable_ = Control{};
+    }
+  }
+
+  // A document came to the front (again).
+  void activated(Document document) {
+    if (document == front_) return;
+    front_ = document;
+    resumable_ = Control{};
+  }
+
+  // The focus left a control of a document without the user choosing another; only the user's
+  // box of the document in front counts (a box the toolkit passed the focus to changes nothing),
+  // and only once it has been arrived at since a menu or a window took the keyboard.
+  void left(Document document, Control control) {
+    if (control && !arriving_ && document == front_ && boxOf(document) == control) resumable_ = control;
+  }
+
+  // A menu or another window of the program took the keyboard.
+  void interrupted() {
+    resumable_ = Control{};
+    arriving_ = true;
+  }
+
+  // The control takes the focus: whether it is taken up as the user left it. Otherwise the
+  // user's box is arrived at afresh, and its leaving counts again.
+  bool returning(Document document, const Control& control) {
+    const bool users = control && document == front_ && boxOf(document) == control;
+    if (users && control == resumable_) return true;
+    if (users) arriving_ = false;
+    return false;
   }
 
   Control boxOf(Document document) const {
@@ -56,6 +118,9 @@ class UsersBoxes {
 
  private:
   std::vector<std::pair<Document, Control>> boxes_;
+  Document front_{};
+  Control resumable_{};
+  bool arriving_ = false;  // a menu or a window took the keyboard, and the box is not yet back
 };
 
 }  // namespace tovakin::gui

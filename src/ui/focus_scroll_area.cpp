@@ -4,8 +4,10 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QScrollBar>
+#include <utility>
 
 #include "ui/abort_boundary.h"
+#include "ui/document_focus.h"
 #include "ui/form_helpers.h"
 #include "ui/scroll_rules.h"
 
@@ -40,10 +42,35 @@ void FocusScrollArea::keyPressEvent(QKeyEvent* event) {
                          event->matches(QKeySequence::MoveToPreviousPage) ||
                          event->matches(QKeySequence::MoveToNextPage);
   event->setAccepted(scrolling);
+  // A key the control left unused typed nothing into it: the view stays where it was.
+  if (const auto before = std::exchange(viewBeforeKey_, std::nullopt)) {
+    horizontalScrollBar()->setValue(before->x());
+    verticalScrollBar()->setValue(before->y());
+  }
+}
+
+bool FocusScrollArea::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == focused_ && event->type() == QEvent::KeyPress) {
+    viewBeforeKey_.reset();
+    const auto& key = *static_cast<QKeyEvent*>(event);
+    // Typing, and the edits held with Ctrl.
+    const bool edits = key.matches(QKeySequence::Paste) || key.matches(QKeySequence::Cut) ||
+                       key.matches(QKeySequence::Undo) || key.matches(QKeySequence::Redo);
+    if (edits || lessonOf(key) == KeyLesson::Typing)
+      shielded([this] {
+        viewBeforeKey_ = QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
+        showControl(focused_);
+      });
+  }
+  return QScrollArea::eventFilter(watched, event);
 }
 
 void FocusScrollArea::focusMoved(QWidget* now) {
+  if (focused_) focused_->removeEventFilter(this);
+  focused_ = nullptr;
   if (!now || !widget() || !widget()->isAncestorOf(now)) return;
+  focused_ = now;
+  now->installEventFilter(this);
   secondTurn_ = false;
   settle_.start();
 }

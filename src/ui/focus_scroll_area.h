@@ -9,11 +9,16 @@
 // focus may then give it back; a box passed on that way is not scrolled to. A resize scrolls
 // nothing either, so a window whose focus is in its first box keeps showing its top left.
 //
-// Keys never scroll the frame: the arrow and page keys a control leaves unused (Up and Down in a
-// text box) would carry the focused control out of sight while it still takes what is typed. The
-// frame scrolls by its scroll bars and the wheel.
+// Keys never scroll the frame away: the arrow and page keys a control leaves unused (Up and Down
+// in a text box) would carry the focused control out of sight while it still takes what is
+// typed. The frame scrolls by its scroll bars and the wheel; a key the focused control takes
+// (a character, a paste or the caret's keys in a box, an arrow in a list) while the wheel or the
+// scroll bars have carried it out of view brings it back into view, as text editors do, so
+// nothing is typed where it cannot be seen. A key it leaves unused leaves the view where it was.
+#include <QPointer>
 #include <QScrollArea>
 #include <QTimer>
+#include <optional>
 
 #include "ui/layer.h"
 
@@ -36,12 +41,17 @@ class FocusScrollArea final : public QScrollArea {
   // Takes the scrolling keys a control left unused and does nothing with them; they reach no
   // window above either (the MDI area is a scroll area too).
   void keyPressEvent(QKeyEvent* event) override;
+  // Watches the keys reaching the focused control.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void focusMoved(QWidget* now);
   void settle();
 
   QTimer settle_;
+  QPointer<QWidget> focused_;  // the control of the content with the focus, whose keys are watched
+  // The view before the key being handled brought the focused control into view.
+  std::optional<QPoint> viewBeforeKey_;
   // The first turn of the settling lets what was posted along with the focus move (a keeper's
   // give-back) run before the focus is taken as settled.
   bool secondTurn_ = false;

@@ -12,9 +12,13 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QKeyEvent>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSet>
 #include <QStyle>
+#include <QStyleOptionMenuItem>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -28,6 +32,8 @@
 #include "app/std_io.h"
 #include "platform/error_box.h"
 #include "platform/file_system.h"
+#include "ui/abort_boundary.h"
+#include "ui/document_focus.h"
 #include "ui/form_rules.h"
 #include "ui/launcher.h"
 
@@ -185,9 +191,51 @@ QColor designColour(std::uint32_t bgr) {
   return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF), static_cast<int>((bgr >> 16) & 0xFF));
 }
 
+namespace {
+
+// The menu of the bar the keyboard is in shows as the mouse's does (some styles draw it only
+// when it is pressed or opened).
+class KeyboardMenuBarStyle final : public QProxyStyle {
+ public:
+  void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                   const QWidget* widget) const override {
+    if (element == CE_MenuBarItem && widget && widget->hasFocus() && (option->state & State_Selected)) {
+      if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option)) {
+        QStyleOptionMenuItem shown = *item;
+        shown.state |= State_Sunken;
+        QProxyStyle::drawControl(element, &shown, painter, widget);
+        return;
+      }
+    }
+    QProxyStyle::drawControl(element, option, painter, widget);
+  }
+};
+
+}  // namespace
+
+void enterMenuBarOnF10(QMenuBar& bar) {
+  auto* style = new KeyboardMenuBarStyle;
+  style->setParent(bar.window());  // outlives the bar, which is destroyed with the window
+  bar.setStyle(style);
+  auto* key = new QShortcut(QKeySequence(Qt::Key_F10), bar.window());
+  key->setContext(Qt::WindowShortcut);
+  QObject::connect(key, &QShortcut::activated, &bar, [b = &bar] {
+    shielded([b] {
+      // The bar's own road into its keyboard mode: Alt pressed and released alone (it watches its
+      // window for the press and enters on the release). A key event reports the modifiers held
+      // around its own key: Alt held down while Alt is pressed, none held once it is released.
+      if (!b->isVisible() || b->actions().isEmpty()) return;
+      QKeyEvent pressed(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::NoModifier);
+      QCoreApplication::sendEvent(b->parentWidget(), &pressed);
+      QKeyEvent released(QEvent::KeyRelease, Qt::Key_Alt, Qt::AltModifier);
+      QCoreApplication::sendEvent(b, &released);
+    });
+  });
+}
+
 void selectAllAfterFocus(QLineEdit& box) {
   QTimer::singleShot(0, &box, [b = &box] {
-    if (b->hasFocus()) b->selectAll();
+    if (b->hasFocus() && !takenUpAsLeft(*b)) b->selectAll();
   });
 }
 

@@ -19,6 +19,7 @@
 #include "ui/layer.h"
 
 class QLineEdit;
+class QMenuBar;
 class QObject;
 
 namespace tovakin::gui {
@@ -70,9 +71,15 @@ QRect twipsRect(int left, int top, int width, int height);
 // A designed colour &H00BBGGRR (blue, green, red from the high byte down): &H00C0C0FF is a light red.
 QColor designColour(std::uint32_t bgr);
 
+// F10 enters the menu bar of the bar's window, wherever the focus is in it, as Alt pressed and
+// released alone does: the first menu highlighted, Down (or Enter) opens it, Escape goes back to
+// the control it came from. The key never reaches a control (F10 then Down would change a list).
+void enterMenuBarOnF10(QMenuBar& bar);
+
 // Selects the box's whole text once the focusing event has ended, so that typing replaces the
 // value however the box was reached (a focusing mouse click would undo a selection made during
-// the focus event; focus from code selects nothing by itself).
+// the focus event; focus from code selects nothing by itself); a document's box the focus comes
+// back to as the user left it keeps its caret and selection instead (document_focus.h).
 void selectAllAfterFocus(QLineEdit& box);
 
 // Called as the box loses the focus: once the focus has gone on to another control of its window,

@@ -3,7 +3,9 @@ document windows: cascaded, tiled both ways, maximized, and after leaving maximi
 tiling and the restore button. Each document is left in 土かぶり (not its first box, and not the
 box after it, where Qt's own focus moves put it); after each route a number is typed and the
 document saved, and the saved file must hold the number as its cover depth, with the boxes
-around it unchanged. One table of steps per group of states: every state and every route
+around it unchanged. A route that is no choice of the user's (another program, maximizing or
+restoring the document) leaves the box's text and caret as they were: a number begun before it
+is finished after it. One table of steps per group of states: every state and every route
 appears, not every pair."""
 import os
 import shutil
@@ -32,6 +34,8 @@ AREA_TOP, AREA_HEIGHT, AREA_WIDTH = 54, 921, 1268
 CAPTION = 24
 LIST_ENTRY, LIST_SPACING = (400, 165), 25
 RESTORE_BUTTON = (1238, 9)
+# The middle of 土かぶり's box in a maximized document.
+MAXIMIZED_COVER = (500, AREA_TOP + 161)
 
 
 class FocusRoutes(harness.DesktopTestCase):
@@ -100,6 +104,14 @@ class FocusRoutes(harness.DesktopTestCase):
                           if line[i] >= 150 and line[i + 2] >= 230 and line[i + 2] - line[i] >= 25)
         return pale_violet >= 60
 
+    def bursts(self):
+        """Ctrl+F6 in four bursts of four keys 5 ms apart, 50 ms between them, each burst one
+        xdotool call, as keys come from a remote desktop, a key macro or a busy machine."""
+        self.desktop.activate(self.main)
+        for _ in range(4):
+            self.desktop.xdotool("keydown", "ctrl", "key", "--delay", "5", "F6", "F6", "F6", "F6", "keyup", "ctrl")
+            time.sleep(0.05)
+
     def switch_maximized(self):
         """Round the maximized documents once, so that each has been hidden holding the focus."""
         for _ in self.open:
@@ -112,6 +124,13 @@ class FocusRoutes(harness.DesktopTestCase):
         self.keys("alt+w")
         harness.wait_for(lambda: len(self.program_windows()) > len(shown), 10, "the window menu")
         self.click(LIST_ENTRY[0], LIST_ENTRY[1] + (number - 1) * LIST_SPACING)
+
+    def menu_bar_and_back(self):
+        """F10 enters the menu bar and Down opens its first menu; Escape twice goes back."""
+        shown = self.program_windows()
+        self.keys("F10", "Down")
+        harness.wait_for(lambda: len(self.program_windows()) > len(shown), 10, "the first menu, opened by F10 and Down")
+        self.keys("Escape", "Escape")
 
     def program_windows(self):
         return self.desktop.xdotool("search", "--onlyvisible", "--pid", str(self.program.process.pid)).split()
@@ -157,12 +176,24 @@ class FocusRoutes(harness.DesktopTestCase):
 
     # ---- the check --------------------------------------------------------------------------
 
-    def typed_lands_in_the_cover(self, what, expected=None):
-        """Types a new cover depth and saves the document in front: the depth must be saved in
-        its file, and nothing else changed. `expected` names the file, or the files it may be."""
+    def begin_typing(self):
+        """Types a new cover depth as the box shows it, the caret before its last digit; returns
+        the digit that finishes it there ("1.400" and "5" make 1.405)."""
         self.value = round(self.value + 0.1, 1)
+        self.keys("ctrl+a")
+        self.desktop.type_text(self.main, f"{self.value:.3f}")
+        self.keys("Left")
+        self.value = round(self.value + 0.005, 3)
+        return "5"
+
+    def typed_lands_in_the_cover(self, what, expected=None, rest=None):
+        """Types a new cover depth (or the `rest` of one begun) and saves the document in front:
+        the depth must be saved in its file, and nothing else changed. `expected` names the file,
+        or the files it may be."""
+        if rest is None:
+            self.value = round(self.value + 0.1, 1)
         before = {path: os.path.getmtime(path) for path in self.open}
-        self.desktop.type_text(self.main, str(self.value))
+        self.desktop.type_text(self.main, str(self.value) if rest is None else rest)
         self.keys("alt+f", "s")
         saved = harness.wait_for(lambda: [p for p in self.open if os.path.getmtime(p) != before[p]], 10,
                                  f"a saved file ({what})")
@@ -188,13 +219,15 @@ class FocusRoutes(harness.DesktopTestCase):
 
     def run_steps(self, state, steps):
         """Each step: a route (a name or a function) and which document comes to the front: the
-        one in front before ("same"), another ("other"), or any (None)."""
+        one in front before ("same"), the same with its box's text and caret kept ("kept": a
+        number begun before the route is finished after it), another ("other"), or any (None)."""
         for what, route, which in steps:
             in_front = self.last_saved
+            rest = self.begin_typing() if which == "kept" else None
             (self.route(route) if isinstance(route, str) else route)()
             others = [p for p in self.open if p != in_front]
-            expected = {"same": in_front, "other": others, None: None}[which]
-            self.last_saved = self.typed_lands_in_the_cover(f"{state}: {what if what else route}", expected)
+            expected = {"same": in_front, "kept": in_front, "other": others, None: None}[which]
+            self.last_saved = self.typed_lands_in_the_cover(f"{state}: {what if what else route}", expected, rest)
 
     def finish(self):
         """Every document has been saved after its last change: the program ends without a question."""
@@ -211,6 +244,9 @@ class FocusRoutes(harness.DesktopTestCase):
             (None, "Ctrl+Tab", "other"),
             ("a click on a caption", lambda: self.click(*self.cascade_caption(0)), "other"),
             (None, "the options dialog", "same"),
+            ("F10, Down, Escape, Escape", self.menu_bar_and_back, "same"),
+            ("Ctrl+F10 while typing", lambda: self.keys("ctrl+F10"), "kept"),
+            ("Ctrl+F5 while typing", lambda: self.keys("ctrl+F5"), "kept"),
         ])
         self.keys("alt+w", "h")
         self.run_steps("tiled", [
@@ -225,7 +261,7 @@ class FocusRoutes(harness.DesktopTestCase):
             (None, "Ctrl+Shift+F6", "other"),
             ("a click on a caption",
              lambda: (self.keys("alt+w", "v"), self.click(tiled_v + 150, AREA_TOP + CAPTION // 2)), "other"),
-            (None, "another program", "same"),
+            (None, "another program", "kept"),
             ("closing an unchanged document", lambda: self.close_other(None), "same"),
         ])
         self.finish()
@@ -242,7 +278,8 @@ class FocusRoutes(harness.DesktopTestCase):
             ("the window list by click", lambda: self.window_list_click(2), None),
             (None, "the options dialog", "same"),
             (None, "the condition dialog", "same"),
-            (None, "another program", "same"),
+            (None, "another program", "kept"),
+            ("F10, Down, Escape, Escape", self.menu_bar_and_back, "same"),
             ("a message box", self.calculation_and_back, "same"),
         ])
         # Closing another document: the one in front before comes back, but for キャンセル.
@@ -260,20 +297,33 @@ class FocusRoutes(harness.DesktopTestCase):
         self.assertLessEqual(rows[-1] - rows[0], CAPTION, f"more than one box shows a selection: rows {rows}")
         self.finish()
 
+    def test_switch_keys_in_bursts_among_maximized_documents(self):
+        """Switch keys faster than a switch settles take no box Qt moves to for the user's: each
+        maximized document, its box chosen by a click or by Tab, takes what is typed in its box."""
+        self.start(3)
+        self.last_saved = self.typed_lands_in_the_cover("the document in front", self.files[-1])
+        self.maximize()
+        by_click = ("the box chosen by a click", lambda: (self.keys("shift+Tab"), self.click(*MAXIMIZED_COVER)), "same")
+        each = [("bursts of Ctrl+F6", self.bursts, None), (None, "Ctrl+F6", "other"), (None, "Ctrl+F6", "other")]
+        self.run_steps("maximized", [by_click, (None, "Ctrl+F6", "other"), by_click] + each * 3)
+        self.finish()
+
     def test_leaving_maximized_documents(self):
         self.start(3)
         self.last_saved = self.typed_lands_in_the_cover("the document in front", self.files[-1])
         n = len(self.open)
-        for what, leave, caption in (
-                ("cascading", lambda: self.keys("alt+w", "c"), self.cascade_caption(0)),
-                ("tiling", lambda: self.keys("alt+w", "h"), (300, AREA_TOP + AREA_HEIGHT // n + CAPTION // 2)),
-                ("the restore button", lambda: self.click(*RESTORE_BUTTON), self.cascade_caption(0))):
+        # Leaving by a menu selects the box's text; the restore button restores the document
+        # being typed in, which keeps it.
+        for what, leave, caption, which in (
+                ("cascading", lambda: self.keys("alt+w", "c"), self.cascade_caption(0), "same"),
+                ("tiling", lambda: self.keys("alt+w", "h"), (300, AREA_TOP + AREA_HEIGHT // n + CAPTION // 2),
+                 "same"),
+                ("the restore button", lambda: self.click(*RESTORE_BUTTON), self.cascade_caption(0), "kept")):
             self.maximize()
             self.switch_maximized()
-            in_front = self.typed_lands_in_the_cover(f"maximized, before {what}")
-            leave()
-            self.last_saved = self.typed_lands_in_the_cover(f"after {what}: the document in front", in_front)
+            self.last_saved = self.typed_lands_in_the_cover(f"maximized, before {what}")
             self.run_steps(f"after {what}", [
+                ("the document in front", leave, which),
                 ("a click on the caption of another", lambda c=caption: self.click(*c), "other"),
                 ("the window list by key", lambda: self.keys("alt+w", "3"), None),
             ])

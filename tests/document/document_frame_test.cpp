@@ -7,6 +7,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <utility>
 
 #include "document/frm_document.h"
 #include "support/scripted_message_windows.h"
@@ -52,22 +53,38 @@ TEST(DocumentFrame, ShowsTheBoxTheFocusSettlesInAndItsTopLeftForTheFirstBox) {
   EXPECT_EQ(movedAcross.count() + movedDown.count(), 0);
 }
 
-TEST(DocumentFrame, ArrowAndPageKeysMoveNeitherTheViewNorABoxAndAListStillTakesThem) {
+// Whether the control stands within the view from top to bottom.
+bool inViewDown(QWidget* view, QWidget* control) {
+  const int top = control->mapTo(view, QPoint(0, 0)).y();
+  return top >= 0 && top + control->height() <= view->height();
+}
+
+// The keys a box leaves unused scroll nothing; what it takes, typed while the wheel has carried
+// it out of view, brings it into view first: a character into a box, an arrow into a list.
+TEST(DocumentFrame, KeysABoxLeavesUnusedMoveNothingAndWhatAControlTakesBringsItIntoView) {
   frmDocument d;
   if (!showTiled(d)) GTEST_SKIP() << "no window activation on this platform";
+  QWidget* view = d.layoutFrame()->viewport();
   QScrollBar* down = d.layoutFrame()->verticalScrollBar();
+  QLineEdit* box = d.txtTextBox(12);
   QComboBox* list = d.cbMaisetu();
   list->setCurrentIndex(0);
-  for (QWidget* control : {static_cast<QWidget*>(d.txtTextBox(12)), static_cast<QWidget*>(list)}) {
+  box->setFocus(Qt::TabFocusReason);
+  settle();
+  down->setValue(down->maximum() / 2);  // the wheel left the view where either way is open
+  const QString text = box->text();
+  for (Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_PageDown, Qt::Key_PageUp}) QTest::keyClick(box, key);
+  EXPECT_EQ(down->value(), down->maximum() / 2);
+  EXPECT_EQ(box->text(), text);
+  for (auto [control, key] : {std::pair<QWidget*, Qt::Key>{box, Qt::Key_5}, {list, Qt::Key_Down}}) {
     control->setFocus(Qt::TabFocusReason);
     settle();
-    down->setValue(down->maximum() / 2);  // the wheel left the view where either way is open
-    const QString text = d.txtTextBox(12)->text();
-    for (Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_PageDown, Qt::Key_PageUp}) QTest::keyClick(control, key);
-    EXPECT_EQ(down->value(), down->maximum() / 2) << control->objectName().toStdString();
-    EXPECT_EQ(d.txtTextBox(12)->text(), text);
+    down->setValue(down->maximum());  // the wheel carries it out of view, one way or the other
+    if (inViewDown(view, control)) down->setValue(0);
+    ASSERT_FALSE(inViewDown(view, control)) << control->objectName().toStdString();
+    QTest::keyClick(control, key);
+    EXPECT_TRUE(inViewDown(view, control)) << control->objectName().toStdString();
   }
-  QTest::keyClick(list, Qt::Key_Down);
   EXPECT_EQ(list->currentIndex(), 1);
 }
 

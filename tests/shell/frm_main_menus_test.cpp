@@ -4,11 +4,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QStyle>
@@ -285,6 +287,30 @@ TEST_F(MainMenus, HelpShowsTheContentsAndAnIndexWhoseFilterLeadsToATopic) {
   EXPECT_EQ(help->listedKeywords(), all);
   window->close();
   EXPECT_TRUE(help->isHidden());  // the viewer closes with the main window
+}
+
+// F10 never reaches the focused control (F10 then Down would change a list): it enters the menu
+// bar, Down opens the first menu, Escape goes back to the list. F1 shows the help.
+TEST_F(MainMenus, F10EntersTheMenuBarInsteadOfAListAndF1ShowsTheHelp) {
+  showWithDocuments(1);
+  QApplication::setActiveWindow(window.get());
+  if (!QTest::qWaitForWindowActive(window.get())) GTEST_SKIP() << "no window activation on this platform";
+  QComboBox* list = window->documents().at(0)->cbMaisetu();
+  list->setFocus(Qt::MouseFocusReason);
+  const int entry = list->currentIndex();
+  QMenuBar* bar = window->menuBar();
+  QTest::keyClick(list, Qt::Key_F10);
+  EXPECT_EQ(bar->activeAction(), bar->actions().at(0));
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "highlighted, not opened";
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+  EXPECT_EQ(QApplication::activePopupWidget(), window->findChild<QMenu*>("mnuFile"));
+  if (QWidget* menu = QApplication::activePopupWidget()) QTest::keyClick(menu, Qt::Key_Escape);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  EXPECT_EQ(QApplication::focusWidget(), list);
+  EXPECT_EQ(list->currentIndex(), entry);
+  QTest::keyClick(list, Qt::Key_F1);
+  ASSERT_NE(window->helpWindow(), nullptr);
+  EXPECT_FALSE(window->helpWindow()->isHidden());
 }
 
 TEST_F(MainMenus, AMissingHelpFileGivesANoticeNamingItAndTheMakersPageOpensQuietly) {

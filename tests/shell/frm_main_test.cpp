@@ -38,6 +38,13 @@ class MainWindow : public testing::MainWindowTest {
     QSettings s(kSettingsOrganization, kSettingsApplication);
     s.setValue(QStringLiteral("Settings/") + key, value);
   }
+  // The window shown and active with a second document, which is the active one.
+  static QMdiSubWindow* shownWithASecondDocument(frmMain& window) {
+    window.LoadNewDoc(NewDocMode::Numbered);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    return window.mdiArea()->activeSubWindow();
+  }
   QString stored(const char* key) {
     QSettings s(kSettingsOrganization, kSettingsApplication);
     return s.value(QStringLiteral("Settings/") + key).toString();
@@ -316,10 +323,7 @@ TEST_F(MainWindow, CtrlF4ClosesTheActiveDocumentAskingItsQuestion) {
 
 TEST_F(MainWindow, CtrlF10MaximizesTheActiveDocumentAndCtrlF5RestoresIt) {
   auto window = createMainWindow();
-  window->LoadNewDoc(NewDocMode::Numbered);
-  window->show();
-  QApplication::setActiveWindow(window.get());
-  QMdiSubWindow* active = window->mdiArea()->activeSubWindow();
+  QMdiSubWindow* active = shownWithASecondDocument(*window);
   ASSERT_NE(active, nullptr);
   for (const auto& [key, maximized] : {std::pair{Qt::Key_F10, true}, std::pair{Qt::Key_F5, false}}) {
     QWidget* focus = QApplication::focusWidget();
@@ -327,6 +331,26 @@ TEST_F(MainWindow, CtrlF10MaximizesTheActiveDocumentAndCtrlF5RestoresIt) {
     QTest::keyClick(focus, key, Qt::ControlModifier);
     EXPECT_EQ(active->isMaximized(), maximized) << QKeySequence(key | Qt::ControlModifier).toString().toStdString();
   }
+}
+
+// A document's own window menu has no keys of its own (Ctrl+W closed the document, and no menu of
+// the program named it); its entries show the main window's keys.
+TEST_F(MainWindow, ADocumentsOwnWindowMenuShowsTheMainWindowsKeysAndHasNoneOfItsOwn) {
+  auto window = createMainWindow();
+  QMdiSubWindow* active = shownWithASecondDocument(*window);
+  ASSERT_NE(active, nullptr);
+  QStringList shown;
+  for (QAction* a : active->systemMenu()->actions()) {
+    EXPECT_TRUE(a->shortcuts().isEmpty()) << a->text().toStdString();
+    shown << a->text().section(QLatin1Char('\t'), 1);
+  }
+  for (const DocumentWindowKey& k : kDocumentWindowKeys) EXPECT_TRUE(shown.contains(k.key)) << k.menuEntry;
+  const auto open = window->documents().size();
+  QWidget* focus = QApplication::focusWidget();
+  ASSERT_NE(focus, nullptr);
+  QTest::keyClick(focus, Qt::Key_W, Qt::ControlModifier);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(window->documents().size(), open);
 }
 
 TEST_F(MainWindow, NewDocumentsStandInsideTheAreaAndTheAreaScrollsToWhatReachesPast) {

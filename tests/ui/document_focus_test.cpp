@@ -1,5 +1,6 @@
 // The focus of the documents of an MDI area: where a document was left, it is taken up again.
 #include "ui/document_focus.h"
+#include "ui/form_helpers.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,15 @@
 
 namespace tovakin::gui {
 namespace {
+
+// Selects a box's text as it takes the focus, as every box of the program does.
+struct SelectingOnFocus final : QObject {
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (box && event->type() == QEvent::FocusIn) selectAllAfterFocus(*box);
+    return false;
+  }
+};
 
 struct Document {
   QWidget* widget = new QWidget;
@@ -45,9 +55,24 @@ class DocumentFocus : public ::testing::Test {
     area.setActiveSubWindow(d.sub);
     settle();
   }
+  // The first document worked in its second box, the second in its first; the first in front,
+  // maximized.
+  void maximizeWorkedIn(Document& first, Document& second) {
+    QTest::mouseClick(first.boxes[1], Qt::LeftButton);
+    QTest::mouseClick(second.boxes[0], Qt::LeftButton);
+    area.setActiveSubWindow(first.sub);
+    settle();
+    first.sub->showMaximized();
+    settle();
+  }
   // The focus is given back once the area has finished a switch.
   static void settle() {
     for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+  }
+  // Typed where the focus is; what waited for a give-back is typed once it has settled.
+  static void type(const char* text) {
+    QTest::keyClicks(QApplication::focusWidget(), text);
+    settle();
   }
 
   QMdiArea area;
@@ -87,6 +112,7 @@ TEST_F(DocumentFocus, AFocusMovedByTheProgramIsWhereTheDocumentIsTakenUpAgain) {
 TEST_F(DocumentFocus, TheUsersTabMovesTheBoxAMoveOfQtsDoesNot) {
   Document& first = documents[0];
   QTest::mouseClick(first.boxes[0], Qt::LeftButton);
+  settle();
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   ASSERT_EQ(QApplication::focusWidget(), first.boxes[1]);
   // Qt hands the focus on while the document's window changes: no choice of the user.
@@ -114,12 +140,7 @@ TEST_F(DocumentFocus, ADocumentNeverFocusedStartsInItsFirstBox) {
 TEST_F(DocumentFocus, MaximizedDocumentsAreTakenUpWhereTheyWereLeft) {
   Document& first = documents[0];
   Document& second = documents[1];
-  QTest::mouseClick(first.boxes[1], Qt::LeftButton);
-  QTest::mouseClick(second.boxes[0], Qt::LeftButton);
-  area.setActiveSubWindow(first.sub);
-  settle();
-  first.sub->showMaximized();
-  settle();
+  maximizeWorkedIn(first, second);
   ASSERT_EQ(QApplication::focusWidget(), first.boxes[1]) << "maximizing";
   for (int round = 0; round < 3; ++round) {
     area.setActiveSubWindow(second.sub);
@@ -133,6 +154,47 @@ TEST_F(DocumentFocus, MaximizedDocumentsAreTakenUpWhereTheyWereLeft) {
   first.sub->showNormal();  // as cascading does
   settle();
   EXPECT_EQ(QApplication::focusWidget(), first.boxes[1]) << "restoring";
+}
+
+// A switch key reaches whichever box has the focus, maybe one Qt has just moved to: it teaches
+// nothing. What is typed before the give-back has settled goes to the user's box.
+TEST_F(DocumentFocus, TheProgramsKeysTeachNothingAndTypingWaitsForTheGiveBack) {
+  Document& first = documents[0];
+  Document& second = documents[1];
+  maximizeWorkedIn(first, second);
+  first.boxes[2]->setFocus(Qt::TabFocusReason);  // as hiding moves it
+  QTest::keyClick(first.boxes[2], Qt::Key_Control, Qt::ControlModifier);
+  QTest::keyClick(first.boxes[2], Qt::Key_F6, Qt::ControlModifier);
+  bringBack(first);
+  EXPECT_EQ(QApplication::focusWidget(), first.boxes[1]);
+  area.setActiveSubWindow(second.sub);
+  settle();
+  area.setActiveSubWindow(first.sub);
+  type("7");  // before the switch has settled
+  EXPECT_EQ(QApplication::focusWidget(), first.boxes[1]);
+  EXPECT_EQ(first.boxes[1]->text(), "7");
+  for (QLineEdit* other : {first.boxes[0], first.boxes[2], second.boxes[0], second.boxes[1]})
+    EXPECT_EQ(other->text(), "");
+}
+
+// A box the focus comes back to without the user going anywhere keeps its text and caret, so
+// that typing goes on; a switch of documents selects its text, so that typing replaces it.
+TEST_F(DocumentFocus, AReturnWithoutAChoiceKeepsTheCaretASwitchSelects) {
+  SelectingOnFocus selecting;
+  Document& first = documents[0];
+  for (QLineEdit* box : first.boxes) box->installEventFilter(&selecting);
+  QTest::mouseClick(first.boxes[1], Qt::LeftButton);
+  settle();
+  type("RS");
+  first.sub->showMaximized();
+  settle();
+  type("T");
+  first.sub->showNormal();
+  settle();
+  type("U");
+  EXPECT_EQ(first.boxes[1]->text(), "RSTU") << "maximized and restored";
+  bringBack(first);
+  EXPECT_EQ(first.boxes[1]->selectedText(), "RSTU") << "a switch";
 }
 
 }  // namespace

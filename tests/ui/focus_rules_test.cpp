@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace tovakin::gui {
@@ -60,6 +61,31 @@ TEST(UsersBoxes, AnActivationGivesTheBoxBackUnlessTheFocusIsElsewhereOrThere) {
   EXPECT_EQ(boxes.giveBack(2, kPipe, true), nullptr) << "a document never worked in";
   boxes.closed(1);
   EXPECT_EQ(boxes.boxOf(1), nullptr) << "closed";
+}
+
+// Only the user's box, left without a choice of the user's, is taken up as it was left.
+TEST(UsersBoxes, TheFocusComesBackAsItLeftWithoutASwitchAMenuOrADialog) {
+  using Between = void (*)(Boxes&);  // after the user's box lost the focus
+  const std::vector<std::tuple<const char*, Between, bool>> cases = {
+      {"another program, or maximizing", [](Boxes&) {}, true},
+      {"a switch and back", [](Boxes& b) { b.activated(2); b.activated(1); }, false},
+      {"a menu or a dialog", [](Boxes& b) { b.interrupted(); }, false},
+      {"another box chosen", [](Boxes& b) { b.moved(FocusMove::UserTab, 1, kTrench); }, false},
+      {"Qt's box passed on the way", [](Boxes& b) { b.left(1, kSupport); }, true},
+      {"the same box typed into", [](Boxes& b) { b.moved(FocusMove::UserKey, 1, kCover); }, true},
+      {"a menu, the box hidden before it is back", [](Boxes& b) { b.interrupted(); b.left(1, kCover); }, false},
+      {"a menu, maximizing once it is back",
+       [](Boxes& b) { b.interrupted(); b.returning(1, kCover); b.left(1, kCover); }, true},
+  };
+  for (const auto& [what, between, resumes] : cases) {
+    Boxes boxes;
+    boxes.activated(1);
+    boxes.moved(FocusMove::UserClick, 1, kCover);
+    boxes.left(1, kCover);
+    between(boxes);
+    EXPECT_FALSE(boxes.returning(1, kSupport)) << what;
+    EXPECT_EQ(boxes.returning(1, kCover), resumes) << what;
+  }
 }
 
 }  // namespace
