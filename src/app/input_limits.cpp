@@ -198,6 +198,8 @@ double limitOf(const InputLimit& row, const DesignData& design) {
 bool beyondLimit(const InputLimit& row, const DesignData& design) {
   const double value = valueOf(row, design);
   const double limit = limitOf(row, design);
+  // A value that is none (a damaged file's NaN or infinity) is the input check's to name.
+  if (!std::isfinite(value) || !std::isfinite(limit)) return false;
   return row.unsafe == UnsafeSide::Above ? value > limit : value < limit;
 }
 

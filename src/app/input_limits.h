@@ -76,8 +76,9 @@ std::span<const InputLimit> inputLimits();
 double valueOf(const InputLimit& row, const DesignData& design);
 // The row's limit for a record: its own, or the value of the field it compares with.
 double limitOf(const InputLimit& row, const DesignData& design);
-// True when the row's field lies on the unsafe side of its limit (a value that is not a number
-// never does: the boxes refuse such texts before).
+// True when the row's field lies on the unsafe side of its limit. A text that is not a number
+// never does (the boxes refuse such texts before), nor a value or a limit that is none (NaN, an
+// infinity: a damaged file's, which the input check names).
 bool beyondLimit(const InputLimit& row, const DesignData& design);
 // The question: the field, its value and the limit (naming the field it compares with), the
 // reason, and "この値を採用しますか？".

@@ -293,8 +293,14 @@ void frmKisozaiSet::myFormTenki() {
     const auto texts = kisozaiBoxTexts(record_);
     for (int i = 0; i < kKisozaiBoxes; ++i)
       fill(boxes_[static_cast<std::size_t>(i)], texts[static_cast<std::size_t>(i)]);
+    holdRecord();
     rock_->setChecked(record_.ganbanFlg != 0);
   });
+}
+
+void frmKisozaiSet::holdRecord() {
+  const auto values = kisozaiBoxValues(record_);
+  for (std::size_t i = 0; i < values.size(); ++i) boxes_[i]->setHeld(values[i]);
 }
 
 // ---- methods and storing --------------------------------------------------------------------
@@ -363,6 +369,7 @@ bool frmKisozaiSet::myForm2Data() {
     fill(boxes_[6], boxText(store.record.hanryokuKeisuSemento, "0.00"));
     fill(boxes_[7], boxText(store.record.hanryokuKeisuShokokei, "0.00"));
     record_ = store.record;
+    holdRecord();
     accepted = true;
   });
   return accepted;

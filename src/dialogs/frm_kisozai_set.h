@@ -76,6 +76,8 @@ class frmKisozaiSet : public ConditionDialog {
   void myFormEdit();
   void buildPanel(int method, const KisozaiLayout& layout);
   void myFormTenki();
+  // Each box stands over its value of the dialog's record (DialogNumericBox::setHeld).
+  void holdRecord();
   void myTagPictureLOCK();
   void showExplanation(const KisozaiExplanation& explanation, const char* label);
   void picImage4msg(const char* text);

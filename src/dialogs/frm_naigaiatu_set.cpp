@@ -142,10 +142,10 @@ bool frmNaigaiatuSet::myForm2Data() {
     refuseUnreadable(*box);
     return false;
   }
-  // The values as the boxes show them (an empty box reads as 0), refused before anything is kept.
-  NaigaiatuSetData shown;
-  shown.naigaiatuAnzenritu = boxes_[0]->value();
-  shown.naigaiatuKeisuN = boxes_[1]->value();
+  // The values as the boxes show them (an empty box reads as 0, or keeps a file's value that is
+  // none), refused before anything is kept.
+  const NaigaiatuSetData shown =
+      naigaiatuFromBoxes(data_, {boxes_[0]->text().toStdString(), boxes_[1]->text().toStdString()});
   if (const auto refusal = naigaiatuRefusal(shown)) {
     platform::msgBox(refusal->message);
     boxes_[refusal->box]->focusAndSelect();
@@ -159,6 +159,8 @@ bool frmNaigaiatuSet::myForm2Data() {
     }
   }
   data_ = shown;
+  boxes_[0]->setHeld(data_.naigaiatuAnzenritu);
+  boxes_[1]->setHeld(data_.naigaiatuKeisuN);
   return true;
 }
 

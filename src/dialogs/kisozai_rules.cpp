@@ -1,6 +1,10 @@
 #include "dialogs/kisozai_rules.h"
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
+#include <initializer_list>
+#include <limits>
 
 #include "app/calc_settings.h"
 #include "app/condition_lists.h"
@@ -160,12 +164,19 @@ void fixTheFixedMethods(KisozaiSetData& record) {
 
 }  // namespace
 
-std::array<std::string, kKisozaiBoxes> kisozaiBoxTexts(const KisozaiSetData& record) {
+std::array<double, kKisozaiBoxes> kisozaiBoxValues(const KisozaiSetData& record) {
   KisozaiSetData shown = record;
   fixTheFixedMethods(shown);
+  std::array<double, kKisozaiBoxes> values;
+  for (int box = 0; box < kKisozaiBoxes; ++box) values[static_cast<std::size_t>(box)] = shown.*memberOf(box);
+  return values;
+}
+
+std::array<std::string, kKisozaiBoxes> kisozaiBoxTexts(const KisozaiSetData& record) {
+  const auto values = kisozaiBoxValues(record);
   std::array<std::string, kKisozaiBoxes> texts;
   for (int box = 0; box < kKisozaiBoxes; ++box)
-    texts[static_cast<std::size_t>(box)] = boxText(shown.*memberOf(box), patternOf(box));
+    texts[static_cast<std::size_t>(box)] = heldBoxText(values[static_cast<std::size_t>(box)], patternOf(box));
   return texts;
 }
 
@@ -210,21 +221,30 @@ bool kisozaiAsks(LimitPlace place, ReactionModulusMethod method) {
 
 namespace {
 
+// A value that is none is kept for the input check to name: no refusal speaks of it.
+bool isNumber(double value) { return std::isfinite(value); }
+
+// A formula over a value that is none gives none, never the overflow of the formula.
+double formulaOver(std::initializer_list<double> inputs, const std::function<double()>& formula) {
+  if (!std::all_of(inputs.begin(), inputs.end(), isNumber)) return std::numeric_limits<double>::quiet_NaN();
+  return formula();
+}
+
 // The refusals of the adopted e' and of the method, before anything is asked.
 std::optional<KisozaiRefusal> methodRefusal(const KisozaiSetData& r, ReactionModulusMethod method,
                                             std::string_view yobikei) {
   const int box = adoptedBox(codeOf(method));
   // A negative e' makes the deflection check pass with a negative deflection.
-  if (r.hanryokuKeisu < 0.0)
+  if (isNumber(r.hanryokuKeisu) && r.hanryokuKeisu < 0.0)
     return KisozaiRefusal{negativeReactionModulusMessage(r.hanryokuKeisu), correctableBox(codeOf(method))};
   // 3000 rests on the small horizontal earth pressure of a small bore.
   if (method == ReactionModulusMethod::SmallBore && calc::beyondSmallBore(yobikei))
     return KisozaiRefusal{smallBoreRefusalMessage(yobikei), box};
   // The Pr the αw button refuses is no compaction degree: the report would print it beside αw.
-  if (method == ReactionModulusMethod::Formula && r.katameDo < kLowestCompactionDegree)
-    return KisozaiRefusal{prLowMessage(), 17};
-  if (method == ReactionModulusMethod::Formula && r.katameDo > kHighestCompactionDegree)
-    return KisozaiRefusal{prHighMessage(), 17};
+  if (method == ReactionModulusMethod::Formula && isNumber(r.katameDo)) {
+    if (r.katameDo < kLowestCompactionDegree) return KisozaiRefusal{prLowMessage(), 17};
+    if (r.katameDo > kHighestCompactionDegree) return KisozaiRefusal{prHighMessage(), 17};
+  }
   return std::nullopt;
 }
 
@@ -238,8 +258,11 @@ KisozaiStore kisozaiForm2Data(const KisozaiSetData& current, const std::array<st
   // Nothing is read from a box whose text is not one number.
   out.refusal = unreadableBox(texts);
   if (out.refusal) return out;
-  auto value = [&](int box) { return boxValue(texts[static_cast<std::size_t>(box)], patternOf(box)); };
-  for (int box = 0; box < kKisozaiBoxes; ++box) r.*memberOf(box) = value(box);
+  const auto held = kisozaiBoxValues(current);
+  for (int box = 0; box < kKisozaiBoxes; ++box) {
+    const auto at = static_cast<std::size_t>(box);
+    r.*memberOf(box) = boxValueOver(held[at], texts[at], patternOf(box));
+  }
 
   // On rock ground the trench width corrects nothing: αa is 1.
   out.alphaAText = texts[2];
@@ -248,9 +271,15 @@ KisozaiStore kisozaiForm2Data(const KisozaiSetData& current, const std::array<st
     out.alphaAText = boxText(1.0, patternOf(2));
   }
 
-  const double standard = calc::standardReactionModulus(r.kijunHanryokuKeisu, r.alphaA, r.alphaB, r.alphaW, rock);
-  out.standardText = boxText(standard, patternOf(5));
-  r.hanryokuKeisuHyojunshiki = boxValue(out.standardText, patternOf(5));
+  // A computed e' is stored as its box shows it.
+  const auto computed = [](double value, int box, std::string& text) {
+    text = heldBoxText(value, patternOf(box));
+    return boxValueOver(value, text, patternOf(box));
+  };
+  const double standard =
+      formulaOver({r.kijunHanryokuKeisu, r.alphaA, r.alphaB, r.alphaW},
+                  [&] { return calc::standardReactionModulus(r.kijunHanryokuKeisu, r.alphaA, r.alphaB, r.alphaW, rock); });
+  r.hanryokuKeisuHyojunshiki = computed(standard, 5, out.standardText);
 
   fixTheFixedMethods(r);
 
@@ -262,8 +291,9 @@ KisozaiStore kisozaiForm2Data(const KisozaiSetData& current, const std::array<st
   m.r = r.tawamiR;
   m.e = r.tawamiE;
   m.i = r.tawamiI;
-  out.deflectionText = boxText(calc::deflectionReactionModulus(m), patternOf(15));
-  r.hanryokuKeisuTawamiryoshiki = boxValue(out.deflectionText, patternOf(15));
+  const double deflection =
+      formulaOver({m.deltaX, m.f1, m.k, m.wv, m.r, m.e, m.i}, [&] { return calc::deflectionReactionModulus(m); });
+  r.hanryokuKeisuTawamiryoshiki = computed(deflection, 15, out.deflectionText);
 
   r.ganbanFlg = rock ? -1 : 0;
 

@@ -111,8 +111,11 @@ const KisozaiBoxDesign& boxDesign(int box);
 // Unit captions by picTanni index (0 to 11); "^" raises the next character.
 extern const std::array<const char*, 12> kKisozaiUnits;
 
-// The texts the boxes show for a record (myFormTenki), by box index. The two fixed methods show
-// their fixed e' whatever the record holds.
+// The values the boxes show and hold for a record (myFormTenki), by box index. The two fixed
+// methods show their fixed e' whatever the record holds.
+std::array<double, kKisozaiBoxes> kisozaiBoxValues(const KisozaiSetData& record);
+// Their texts: a value that is none (a damaged file's NaN or infinity) shows as an empty box
+// (heldBoxText), which keeps it until a number is typed.
 std::array<std::string, kKisozaiBoxes> kisozaiBoxTexts(const KisozaiSetData& record);
 
 // ---- OK and Apply ---------------------------------------------------------------------------
@@ -142,12 +145,14 @@ struct KisozaiStore {
 };
 
 // myForm2Data: the box texts (as shown, by box index), the rock box and the selected method
-// (nullopt when none is) into the record. Both formulas are recomputed whatever the method; the
-// adopted e' and the method follow the selected option, and with none selected they keep their
-// values. Refused: a box whose text is not one number (nothing else is read then), a negative
-// adopted e', the small-bore method for a nominal size (`yobikei`, the exchange copy's) above
-// 300 mm, and with the standard formula a Pr the αw button refuses. Asked: the input limits of
-// the chosen method. Raises the formulas' errors (overflow).
+// (nullopt when none is) into the record. A blank box over a value of `current` that is none
+// keeps it (keepsNoNumber), and a formula over such a value gives none, shown empty: the input
+// check names it, nothing here refuses or asks about it. Both formulas are recomputed whatever
+// the method; the adopted e' and the method follow the selected option, and with none selected
+// they keep their values. Refused: a box whose text is not one number (nothing else is read
+// then), a negative adopted e', the small-bore method for a nominal size (`yobikei`, the exchange
+// copy's) above 300 mm, and with the standard formula a Pr the αw button refuses. Asked: the
+// input limits of the chosen method. Raises the formulas' errors (overflow).
 KisozaiStore kisozaiForm2Data(const KisozaiSetData& current, const std::array<std::string, kKisozaiBoxes>& texts,
                               bool rock, std::optional<int> method, std::string_view yobikei);
 

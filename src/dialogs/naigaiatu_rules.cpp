@@ -1,7 +1,10 @@
 #include "dialogs/naigaiatu_rules.h"
 
+#include <cmath>
+
 #include "app/input_limits.h"
 #include "platform/error_box.h"
+#include "ui/box_style.h"
 
 namespace tovakin::gui {
 
@@ -21,7 +24,17 @@ void naigaiatuToExchange(const NaigaiatuSetData& data, DesignData& work) {
   work.naigaiatuKeisuN = data.naigaiatuKeisuN;
 }
 
+NaigaiatuSetData naigaiatuFromBoxes(const NaigaiatuSetData& held, const std::array<std::string, 2>& texts) {
+  NaigaiatuSetData shown;
+  shown.naigaiatuAnzenritu = boxValueOver(held.naigaiatuAnzenritu, texts[0], kNaigaiatuPattern);
+  shown.naigaiatuKeisuN = boxValueOver(held.naigaiatuKeisuN, texts[1], kNaigaiatuPattern);
+  return shown;
+}
+
 namespace {
+// A number at or below 0; a value that is none is not one.
+bool notAboveZero(double value) { return std::isfinite(value) && value <= 0; }
+
 // The box of a field the dialog shows; a row of this dialog for another field is a fault of the
 // table, raised at once.
 int boxOf(double DesignData::*field) {
@@ -32,9 +45,8 @@ int boxOf(double DesignData::*field) {
 }  // namespace
 
 std::optional<NaigaiatuRefusal> naigaiatuRefusal(const NaigaiatuSetData& data) {
-  // "not greater than 0" also refuses a value that is not a number.
-  if (!(data.naigaiatuAnzenritu > 0)) return NaigaiatuRefusal{0, kNaigaiatuSRefused};
-  if (!(data.naigaiatuKeisuN > 0)) return NaigaiatuRefusal{1, kNaigaiatuNRefused};
+  if (notAboveZero(data.naigaiatuAnzenritu)) return NaigaiatuRefusal{0, kNaigaiatuSRefused};
+  if (notAboveZero(data.naigaiatuKeisuN)) return NaigaiatuRefusal{1, kNaigaiatuNRefused};
   DesignData shown;
   naigaiatuToExchange(data, shown);
   for (const InputLimit& row : inputLimits())

@@ -36,9 +36,15 @@ inline constexpr std::array<NaigaiatuBox, 2> kNaigaiatuBoxes = {{
 NaigaiatuSetData naigaiatuFromExchange(const DesignData& work);
 void naigaiatuToExchange(const NaigaiatuSetData& data, DesignData& work);
 
+// What OK and Apply read from the two boxes' texts (S, n) over the dialog's copy: each text in the
+// dialog's pattern (a blank box is 0), but a blank box over a value that is none (a damaged
+// file's NaN or infinity) keeps it (keepsNoNumber), for the input check to name.
+NaigaiatuSetData naigaiatuFromBoxes(const NaigaiatuSetData& held, const std::array<std::string, 2>& texts);
+
 // Values the dialog does not store: n <= 0 makes the allowable internal pressure 0 for every
 // case and a negative n a division fault in the calculation, S <= 0 fails the input check; and
-// the refusing rows of the input limits (app/input_limits.h), magnitudes no design has.
+// the refusing rows of the input limits (app/input_limits.h), magnitudes no design has. A value
+// that is none is no number at or below 0: it is kept, and the input check names it.
 struct NaigaiatuRefusal {
   int box;              // the box that gets the focus
   std::string message;  // the notice, shown with OK and no icon

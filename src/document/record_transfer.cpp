@@ -10,6 +10,7 @@
 #include "calc/data_check.h"
 #include "platform/error_box.h"
 #include "platform/message_box.h"
+#include "ui/box_style.h"
 
 namespace tovakin::gui {
 
@@ -193,8 +194,7 @@ std::string openingNotice(const std::vector<std::string>& unknownCodes, const st
 
 bool keepsNoNumber(const DesignData& record, int index, std::string_view text) {
   const DocumentBox& box = documentBox(index);
-  return box.kind == BoxKind::Number && !std::isfinite(fieldOf<double>(record, box.field)) &&
-         readTypedNumber(text).kind == TypedNumber::Blank;
+  return box.kind == BoxKind::Number && keepsNoNumber(fieldOf<double>(record, box.field), text);
 }
 
 std::string listTextOf(const DesignData& record, DocRole list) {

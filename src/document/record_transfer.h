@@ -123,7 +123,7 @@ std::string openingNotice(const std::vector<std::string>& unknownCodes, const st
 // True when box `index` shows a number the record does not have (a file's NaN or infinity) and its
 // text is still blank: the box stays empty and the record keeps its value, so that the input check
 // asks for it. A box the user typed a number into, or emptied over a number, is read as ever (a
-// blank box is 0).
+// blank box is 0). The rule of every window's number box (ui/box_style.h), for a document box.
 bool keepsNoNumber(const DesignData& record, int index, std::string_view text);
 
 

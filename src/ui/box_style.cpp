@@ -46,4 +46,16 @@ std::string boxText(double value, std::string_view pattern) {
   return isGeneral(pattern) ? formatGeneral(value) : formatPattern(value, pattern);
 }
 
+std::string heldBoxText(double held, std::string_view pattern) {
+  return std::isfinite(held) ? boxText(held, pattern) : std::string();
+}
+
+bool keepsNoNumber(double held, std::string_view text) {
+  return !std::isfinite(held) && readTypedNumber(text).kind == TypedNumber::Blank;
+}
+
+double boxValueOver(double held, std::string_view text, std::string_view pattern) {
+  return keepsNoNumber(held, text) ? held : boxValue(text, pattern);
+}
+
 }  // namespace tovakin::gui

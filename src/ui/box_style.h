@@ -31,4 +31,15 @@ std::string unreadableNumberMessage(std::string_view text);
 // A value as the program fills a box; a value that is not finite shows as 0.
 std::string boxText(double value, std::string_view pattern);
 
+// A box over a value of its window's record. A value that is none (NaN, an infinity: only a
+// damaged file holds one) shows as no text, never as another number (heldBoxText), and while the
+// box's text is still blank the record keeps it (keepsNoNumber), so that the input check names
+// it: it never becomes a 0 that is calculated. A number typed into such a box is read as ever,
+// and a box emptied over a number reads as 0, as every blank box does.
+std::string heldBoxText(double held, std::string_view pattern);
+bool keepsNoNumber(double held, std::string_view text);
+// What a box's text stores over the value it holds: that value, kept, or the text read in the
+// box's pattern (boxValue).
+double boxValueOver(double held, std::string_view text, std::string_view pattern);
+
 }  // namespace tovakin::gui

@@ -49,6 +49,8 @@ void DialogNumericBox::setEnterSuccessorOk(QAbstractButton* ok, QAbstractButton*
 bool DialogNumericBox::txtTextBoxCheck() {
   const std::string raw = text().toStdString();
   if (unreadableBoxText(raw)) return false;
+  // A file's value that is none stays asked for: its empty box is not made a 0.
+  if (keepsNoNumber(held_, raw)) return true;
   std::string formatted;
   // A number too large to read is this procedure's error; on Ignore the box shows zero.
   if (!guardStep("txtTextBoxCheck", [&] { formatted = checkedBoxStyle(raw, pattern_); }))
@@ -61,8 +63,8 @@ bool DialogNumericBox::txtTextBoxCheck() {
 double DialogNumericBox::value() const { return boxValue(text().toStdString(), pattern_); }
 
 void DialogNumericBox::setValue(double value) {
-  // A value that is not a number never reaches a box: it shows as 0.
-  setText(QString::fromStdString(boxText(value, pattern_)));
+  setHeld(value);
+  setText(QString::fromStdString(heldBoxText(value, pattern_)));
 }
 
 void DialogNumericBox::focusAndSelect() {

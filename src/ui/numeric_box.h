@@ -33,14 +33,20 @@ class DialogNumericBox : public QLineEdit {
   // Enter moves the focus to OK while it is enabled, else to Cancel.
   void setEnterSuccessorOk(QAbstractButton* ok, QAbstractButton* cancel);
 
-  // txtTextBoxCheck: the text re-formatted to the pattern (full-width narrowed, a blank text 0).
-  // Never reports an edit. False, with the text left as it stands, for a text that is not one
-  // number (unreadableBoxText): the box says so when Enter is pressed or the focus leaves it.
+  // txtTextBoxCheck: the text re-formatted to the pattern (full-width narrowed, a blank text 0,
+  // but left blank over a held value that is none: keepsNoNumber). Never reports an edit. False,
+  // with the text left as it stands, for a text that is not one number (unreadableBoxText): the
+  // box says so when Enter is pressed or the focus leaves it.
   bool txtTextBoxCheck();
   // The value as the box shows it once re-formatted; the text itself is left alone.
   double value() const;
-  // Shows a value in the pattern, as the program fills a box: reports no edit.
+  // Shows a value of the dialog's record in the pattern, as the program fills a box (reports no
+  // edit), and holds it (setHeld): a value that is none shows as an empty box (heldBoxText).
   void setValue(double value);
+  // The value of the dialog's record the box stands over, 0 until set: while it is none (NaN, an
+  // infinity: a damaged file's) a blank text stays blank when the box is re-formatted, so that
+  // OK and Apply keep the value and the input check asks for it.
+  void setHeld(double value) { held_ = value; }
 
   // Focuses the box from code with its whole text selected, as a user's Tab would.
   void focusAndSelect();
@@ -62,6 +68,7 @@ class DialogNumericBox : public QLineEdit {
 
   int index_;
   std::string pattern_;
+  double held_ = 0.0;
   QPointer<QWidget> next_;
   QPointer<QAbstractButton> ok_;
   QPointer<QAbstractButton> cancel_;

@@ -11,7 +11,9 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <limits>
 
 #include "app/app_state.h"
 #include "app/input_limits.h"
@@ -291,6 +293,43 @@ TEST_F(KisozaiDialog, MeasuredValuesKeepWhatWasTyped) {
   dialog->cmdCommand(ConditionDialog::kApply)->click();
   EXPECT_EQ(g_designDataWork.tawamiDeltaX, 0.0034);
   EXPECT_EQ(g_designDataWork.tawamiR, 0.1544);
+}
+
+// A damaged file's value that is none shows as an empty box, not 0; left blank through Enter and
+// OK it is kept, and no refusal or question speaks of it, nor of the e' it gives (none, never 0):
+// the input check names it. A number typed into it is stored.
+TEST_F(KisozaiDialog, AValueThatIsNoneShowsEmptyAndOkKeepsItUntilANumberIsTyped) {
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  const struct {
+    int box, method;
+    double none;
+    const char* typed;
+    double adopted;  // e' once the number is typed; while the value is none, none or as stored
+  } rows[] = {{4, 1, std::numeric_limits<double>::quiet_NaN(), "1.00", 4770},  // αw of the formula
+              {17, 1, -kInf, "90", 4770},                                   // Pr: no refusal below 45
+              {0, 0, kInf, "6500", 6500},                                   // e' entered: no question
+              {1, 1, -kInf, "5000", 4770}};                                 // e'0: no negative e'
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.box);
+    g_designDataWork = formulaCase();
+    g_designDataWork.hanryokuKeisuHoho = row.method;
+    g_designDataWork.*kisozaiBoxField(row.box) = row.none;
+    auto dialog = open();
+    EXPECT_EQ(dialog->txtTextBox(row.box)->text(), "");
+    dialog->txtTextBox(row.box)->focusAndSelect();
+    QTest::keyClick(dialog->txtTextBox(row.box), Qt::Key_Return);
+    dialog->cmdCommand(ConditionDialog::kOk)->click();
+    EXPECT_TRUE(flag_ && messages_.shown.empty() && errors_.shown.empty());
+    EXPECT_FALSE(std::isfinite(g_designDataWork.*kisozaiBoxField(row.box)));
+    const bool eNone = row.box != 17;
+    EXPECT_EQ(std::isfinite(g_designDataWork.hanryokuKeisu), !eNone);
+    EXPECT_EQ(dialog->txtTextBox(5)->text(), eNone && row.method == 1 ? "" : "4770.00");
+
+    dialog = open();
+    type(dialog->txtTextBox(row.box), row.typed);
+    dialog->cmdCommand(ConditionDialog::kOk)->click();
+    EXPECT_EQ(g_designDataWork.hanryokuKeisu, row.adopted);
+  }
 }
 
 TEST_F(KisozaiDialog, ValueButtonsFillTheirBoxWithoutMarkingAnEdit) {

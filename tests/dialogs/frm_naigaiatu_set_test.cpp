@@ -5,12 +5,14 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <limits>
 #include <tuple>
 #include <gtest/gtest.h>
 
 #include "app/app_state.h"
 #include "app/input_limits.h"
 #include "app/document_file.h"
+#include "calc/data_check.h"
 #include "support/scripted_dialogs.h"
 #include "ui/form_helpers.h"
 #include "ui/numeric_box.h"
@@ -224,6 +226,33 @@ TEST_F(NaigaiatuSet, OkAndApplyRefuseSOrNNotAboveZeroWithANoticeStoreNothingAndF
       EXPECT_EQ(shown.title, "Tovakin");
       EXPECT_TRUE(doc.record.naigaiatuAnzenritu == 1.5 && doc.record.naigaiatuKeisuN == 2.5);
     }
+  }
+}
+
+// A damaged file's S that is none shows as an empty box, not 0.00; left blank through Enter, Apply
+// and OK it is neither refused nor asked about but kept, so that the input check names it; a
+// number typed into it is stored.
+TEST_F(NaigaiatuSet, AValueThatIsNoneShowsEmptyAndOkKeepsItUntilANumberIsTyped) {
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  for (double none : {std::numeric_limits<double>::quiet_NaN(), kInf, -kInf}) {
+    Document doc(none, 2.0);
+    EXPECT_TRUE(open(doc, [&](frmNaigaiatuSet& d) {
+      EXPECT_EQ(d.txtTextBox(0)->text(), "") << none;
+      d.txtTextBox(0)->focusAndSelect();
+      QTest::keyClick(d.txtTextBox(0), Qt::Key_Return);
+      type(d, 1, "2.5");
+      press(d, ConditionDialog::kApply);
+      d.txtTextBox(0)->focusAndSelect();
+      press(d, ConditionDialog::kOk);
+    }));
+    EXPECT_TRUE(messages.shown.empty()) << none;
+    EXPECT_EQ(calc::firstNumberNotFinite(doc.record), &DesignData::naigaiatuAnzenritu) << none;
+    EXPECT_EQ(doc.record.naigaiatuKeisuN, 2.5);
+    open(doc, [&](frmNaigaiatuSet& d) {
+      type(d, 0, "1.8");
+      press(d, ConditionDialog::kOk);
+    });
+    EXPECT_EQ(doc.record.naigaiatuAnzenritu, 1.8);
   }
 }
 

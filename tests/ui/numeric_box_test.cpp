@@ -174,12 +174,23 @@ TEST(NumericBox, AFocusFromCodeSelectsTheWholeTextSoTypingReplacesIt) {
   EXPECT_EQ(form.first->text(), "8");
 }
 
-TEST(NumericBox, ANonFiniteValueShowsAsZero) {
-  Form form;
-  form.first->setValue(std::numeric_limits<double>::quiet_NaN());
-  EXPECT_EQ(form.first->text(), "0.00");
-  form.first->setText("2.345");
-  EXPECT_DOUBLE_EQ(form.first->value(), 2.35);  // as displayed: the pattern's decimals
+// A damaged file's value that is none shows as no number, and Enter and leaving make no 0 of it
+// while the box stays blank; a typed number is read as ever, and so is a box emptied over a number.
+TEST(NumericBox, AValueThatIsNoneShowsEmptyUntilANumberIsTyped) {
+  for (double none : {std::numeric_limits<double>::quiet_NaN(), -std::numeric_limits<double>::infinity()}) {
+    Form form;
+    form.first->setValue(none);
+    form.first->focusAndSelect();
+    QTest::keyClick(form.first, Qt::Key_Return);  // re-formats, then leaves for the next box
+    EXPECT_EQ(form.first->text(), "") << none;
+    form.first->setText("2.345");
+    form.first->txtTextBoxCheck();
+    EXPECT_DOUBLE_EQ(form.first->value(), 2.35);  // as displayed: the pattern's decimals
+    form.first->setValue(2.35);
+    form.first->setText("");
+    form.first->txtTextBoxCheck();
+    EXPECT_EQ(form.first->text(), "0.00") << none;
+  }
 }
 
 // An error box that, as the real modal box does, takes the keyboard focus while it is up.
