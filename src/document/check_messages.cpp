@@ -83,11 +83,7 @@ CheckMessage checkMessage(std::int32_t code, const DesignData& record) {
   if (!field) return checkMessage(code);
   for (const RecordNumber& number : recordNumbers())
     if (number.field == *field) return numberMessage(number);
-  for (const DocumentList& l : documentLists())
-    if (l.field == RecordField(*field)) {
-      const std::string named = notANumberText(l.name);
-      return list(l.role, lines(named.c_str(), "一覧から選び直して下さい。"));
-    }
+  // (A list code that is none never gets here: the check raises on it, naming its list.)
   // A field no control sets (a pipe dimension, a value every transfer derives), as the record names it.
   return {std::nullopt, QString::fromStdString(notANumberText(std::string(recordFieldName(*field))))};
 }

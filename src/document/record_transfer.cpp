@@ -205,10 +205,8 @@ std::string listTextOf(const DesignData& record, DocRole list) {
 
 std::optional<std::string> boxTextOf(const DesignData& record, const DocumentBox& box) {
   switch (box.kind) {
-    case BoxKind::Number: {
-      const double value = fieldOf<double>(record, box.field);
-      return std::isfinite(value) ? showNumber(value, box.pattern) : std::string();
-    }
+    // A file's number that is none shows empty, as in the dialogs.
+    case BoxKind::Number: return heldBoxText(fieldOf<double>(record, box.field), box.pattern);
     case BoxKind::Count: return showNumber(fieldOf<std::int32_t>(record, box.field), box.pattern);
     case BoxKind::Surcharge: return surchargeToBox(readText(record, box.field));
     case BoxKind::Text: return myTrim(readText(record, box.field));
