@@ -67,14 +67,14 @@ const std::array<OptionsBox, kOptionsBoxCount>& optionsBoxes() {
   OptionsBox {                                                                                        \
     kPageSupportAngle, "0.000", key, M(shijikakuKeisu[col][row]), gridNext(row, col),                 \
         kAngleColumn0 + kColumnStep * (col), kRow1 + kGridRowStep * (row), nullptr,                   \
-        std::string("設計支持角係数") + kGridRows[row] + "(" + kAngles[col] + ")", 19 + 6 * (row) + (col)  \
+        std::string("設計支持角係数") + kGridRows[row] + "(" + kAngles[col] + ")", 19 + 6 * (row) + (col) \
   }
   // OK reads the impact coefficients after the reduction factors, unpaved first.
 #define IMPACT_BOX(road, member, col, key, next)                                                       \
   OptionsBox {                                                                                         \
     kPageLoads, "0.0", key, M(shogekiKeisu[road].member), next, kImpactColumn0 + kColumnStep * (col),  \
         (road) == 0 ? kRow2 : kImpactPavedRow, nullptr,                                                \
-        std::string("衝撃係数(") + kRoads[road] + "・" + kDepths[col] + ")", 13 + 3 * (road) + (col)  \
+        std::string("衝撃係数(") + kRoads[road] + "・" + kDepths[col] + ")", 13 + 3 * (road) + (col)   \
   }
   const auto wheel = [](std::size_t load) { return "後輪荷重(" + truckOfLoad(load) + ")"; };
   static const std::array<OptionsBox, kOptionsBoxCount> boxes = {{
