@@ -8,6 +8,7 @@
 #include "app/layer.h"
 #include "app/number_format.h"
 #include "app/recent_files.h"
+#include "app/settings_limits.h"
 #include "app/std_io.h"
 #include "platform/cp932.h"
 #include "platform/error_box.h"
@@ -120,15 +121,34 @@ Profile loadIni(const std::string& file) {
   return std::move(*profile);
 }
 
+// The part of an error's text that names the key's line of the settings file.
+std::string fileLine(const std::string& file, const std::string& key, const std::string& value) {
+  return "設定ファイル '" + file + "' の [" + kSettingsSection + "] " + key + "=" + value;
+}
+
 // A key's value as a number. One that is none, or beyond a double, is the runtime's error naming
 // the file, the key and the value, so that the user knows which line to mend.
 double settingsNumber(const std::string& file, const std::string& key, const std::string& value) {
   try {
     return numberFromText(myTrim(value));
   } catch (const RuntimeError& e) {
-    raiseError(e.number(), errorDescription(e.number()) + "（設定ファイル '" + file + "' の [" + kSettingsSection +
-                               "] " + key + "=" + value + "）");
+    raiseError(e.number(), errorDescription(e.number()) + "（" + fileLine(file, key, value) + "）");
   }
+}
+
+// A key's value as the constant it sets. A value no calculation can take, or a magnitude no case
+// has, is refused as the options dialog refuses it, naming the file, the key and the value: a
+// magnitude as the overflow it would become, anything else as an invalid argument. Ignore keeps
+// the built-in value.
+double settingsValue(const std::string& file, const std::string& key, const std::string& value, double builtIn) {
+  const double v = settingsNumber(file, key, value);
+  const SettingsLimit& limit = settingsLimit(key);
+  if (const std::string why = settingsRefusal(limit, key, v); !why.empty()) {
+    const int number = v > limit.most ? err::kOverflow : err::kInvalidCall;
+    raiseError(number, errorDescription(number) + "（" + fileLine(file, key, value) + "：" + why + "標準値 " +
+                           formatGeneral(builtIn) + " を使います。）");
+  }
+  return v;
 }
 
 }  // namespace
@@ -145,7 +165,8 @@ void APP初期値ファイルの作成() {
     std::string bytes = "[" + std::string(kSettingsSection) + "]\r\n";
     for (const SettingsKey& k : settingsKeys())
       bytes += toCp932(k.key) + "=" + formatGeneral(k.member(builtIn)) + "\r\n";
-    if (WriteResult written = writeFileAtomically(settingsFilePath(), bytes); !written) raiseWriteError(written);
+    const std::string path = settingsFilePath();
+    if (WriteResult written = writeFileAtomically(path, bytes); !written) raiseWriteError(written, path);
   });
 }
 
@@ -160,7 +181,7 @@ void APP初期値ファイルの読み込み() {
     double& member = k.member(g_calcSettings);
     member = k.member(g_calcSettingsDefault);
     if (s.empty()) continue;
-    guardStep(label, [&] { member = settingsNumber(path, k.key, s); });
+    guardStep(label, [&] { member = settingsValue(path, k.key, s, k.member(g_calcSettingsDefault)); });
   }
   for (std::size_t i = 0; i < g_recentFiles.size(); ++i)
     g_recentFiles[i] = pathOnDiskFromCp932(ini.value(kSettingsSection, "FILE" + std::to_string(i), kIniPathMaxBytes));
@@ -209,7 +230,7 @@ bool myINIWriteKeys(const std::string& file, const std::string& section, const P
   return guardStep(label, noted([&] {
     WriteResult written = profileWrite(file, section, entries);
     if (!written && written.error() == kProfileTooLarge) raiseTooLarge(file);
-    if (!written) raiseWriteError(written);
+    if (!written) raiseWriteError(written, file);
   }));
 }
 

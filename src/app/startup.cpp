@@ -3,8 +3,10 @@
 #include "app/app_state.h"
 #include "app/cursor.h"
 #include "app/file_in_use.h"
+#include "app/input_limits.h"
 #include "app/layer.h"
 #include "app/settings.h"
+#include "app/settings_limits.h"
 #include "platform/error_box.h"
 #include "platform/file_system.h"
 #include "platform/message_box.h"
@@ -40,6 +42,12 @@ StartupOutcome runStartup(const std::function<void()>& rebuildDatabase, const St
   if (rebuildDatabase) rebuildDatabase();
   say("プログラムの動作設定を行っています。しばらくお待ち下さい。");
   myAppSetting();
+  // A hand-edited constant far from the standard's is used as the file has it, once the user has
+  // read which: one notice for all of them.
+  guardStep("myAppSetting", [] {
+    if (const std::string notice = settingsNotice(settingsFilePath(), g_calcSettings); !notice.empty())
+      msgBox(notice, MsgButtons::OK, MsgIcon::Exclamation, kGuardTitle);
+  });
   say("メイン画面を呼び出しています。しばらくお待ち下さい。");
   return StartupOutcome::Ready;
 }

@@ -21,7 +21,9 @@ using StartupProgress = std::function<void(const std::string&)>;
 
 // Busy cursor on, then MyFlagSet, MyFileCheck (with the refusal message), the pipe database
 // rebuild from the pipe-material workbook (`rebuildDatabase`: the calculation layer owns the
-// database, so the caller passes it in) and myAppSetting, each announced through `progress`. The last text announces the main
+// database, so the caller passes it in) and myAppSetting, each announced through `progress`;
+// after myAppSetting, the one notice of the settings file's constants beyond their limits
+// (settingsNotice), when there are any. The last text announces the main
 // window; the caller creates it and switches the busy cursor off.
 // Abort in an error box throws ProgramAborted.
 StartupOutcome runStartup(const std::function<void()>& rebuildDatabase, const StartupProgress& progress = {});

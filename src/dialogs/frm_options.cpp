@@ -153,6 +153,9 @@ void frmOptions::Form_Load() {
     myFormInit();
     myData_ = g_calcSettings;
     myFormTenki();
+    // A constant beyond its limits, from a hand-edited settings file, is the user's to take or
+    // mend: OK and Apply are enabled from the start, so that either asks about it.
+    if (!optionsQuestions(myData_).empty()) markEdited();
     const bool history = historyClearEnabled(g_recentFiles);
     mruClear_->setEnabled(history);
     mruInfo_->setEnabled(history);

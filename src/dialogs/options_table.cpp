@@ -6,7 +6,6 @@
 #include <string>
 #include <utility>
 
-#include "app/input_limits.h"
 #include "app/load_classes.h"
 #include "app/number_format.h"
 #include "app/settings.h"
@@ -57,19 +56,9 @@ const std::string& otherBetaClasses() {
   return text;
 }
 
-// The guards. Every constant is asked outside half to twice its built-in value; a few are bounded
-// more closely by physics.
-constexpr OptionsGuard kBand{true};
-constexpr OptionsGuard kSafetyFactor{true, 1.0, "安全率が1未満では、浮力が抵抗を上回っても浮き上がらないと判定されます。"};
-constexpr OptionsGuard kSoilWeight{true, -kUnbounded, nullptr, app::kHeaviestSoil, "これより重い土はありません。"};
-constexpr OptionsGuard kWaterWeight{true, app::kLightestWater, "水の単位体積重量は約9.8kN/m³で、これより軽い水はありません。",
-                                    app::kHeaviestWater,
-                                    "海水でも、これより重い水はありません。"};
-
 }  // namespace
 
 const std::array<OptionsBox, kOptionsBoxCount>& optionsBoxes() {
-  using enum OptionsAllowed;
 #define M(expr) [](CalcSettings& s) -> double& { return s.expr; }
   // The support-angle grid: the first index of shijikakuKeisu is the angle column, the second
   // the row (K, Ko, Kp); box 13 + i is K at column i, 19 + i Ko, 25 + i Kp. OK reads the grid
@@ -78,41 +67,37 @@ const std::array<OptionsBox, kOptionsBoxCount>& optionsBoxes() {
   OptionsBox {                                                                                        \
     kPageSupportAngle, "0.000", key, M(shijikakuKeisu[col][row]), gridNext(row, col),                 \
         kAngleColumn0 + kColumnStep * (col), kRow1 + kGridRowStep * (row), nullptr,                   \
-        std::string("設計支持角係数") + kGridRows[row] + "(" + kAngles[col] + ")", 19 + 6 * (row) + (col), \
-        Positive, kBand                                                                               \
+        std::string("設計支持角係数") + kGridRows[row] + "(" + kAngles[col] + ")", 19 + 6 * (row) + (col) \
   }
   // OK reads the impact coefficients after the reduction factors, unpaved first.
 #define IMPACT_BOX(road, member, col, key, next)                                                       \
   OptionsBox {                                                                                         \
     kPageLoads, "0.0", key, M(shogekiKeisu[road].member), next, kImpactColumn0 + kColumnStep * (col),  \
         (road) == 0 ? kRow2 : kImpactPavedRow, nullptr,                                                \
-        std::string("衝撃係数(") + kRoads[road] + "・" + kDepths[col] + ")", 13 + 3 * (road) + (col), \
-        NotNegative, kBand                                                                             \
+        std::string("衝撃係数(") + kRoads[road] + "・" + kDepths[col] + ")", 13 + 3 * (road) + (col)   \
   }
   const auto wheel = [](std::size_t load) { return "後輪荷重(" + truckOfLoad(load) + ")"; };
   static const std::array<OptionsBox, kOptionsBoxCount> boxes = {{
       /* 0 */ {kPageUnitWeights, "0.00", "土の単位体積重量", M(tuchiTanniJuryo), 1, kBoxColumn, kRow0, "kN/m^3",
-               "土の単位体積重量", 0, Positive, kSoilWeight},
+               "土の単位体積重量", 0},
       /* 1 */ {kPageUnitWeights, "0.00", "飽和土単位体積重量", M(howadoTanniJuryo), 2, kBoxColumn, kRow1, "kN/m^3",
-               "飽和土単位体積重量", 2, Positive, kSoilWeight},
+               "飽和土単位体積重量", 2},
       /* 2 */ {kPageUnitWeights, "0.00", "水の単位体積重量", M(mizuTanniJuryo), kEnterOk, kBoxColumn, kRow2, "kN/m^3",
-               "水の単位体積重量", 1, Positive, kWaterWeight},
-      /* 3 */ {kPageConditions, "0", "荷重分布角", M(kajuBunpukaku), 4, kBoxColumn, kRow0, "^o", "荷重分布角", 3, Angle,
-               kBand},
-      /* 4 */ {kPageConditions, "0.00", "車両占有幅", M(sharyoSenyuHaba), 12, kBoxColumn, kRow1, "m", "車両占有幅", 5,
-               Positive, kBand},
-      /* 5 */ {kPageLoads, "0.00", "後輪荷重T25", M(korinKaju[0]), 6, 1680, kRow1, nullptr, wheel(0), 7, Positive, kBand},
-      /* 6 */ {kPageLoads, "0.00", "後輪荷重T20", M(korinKaju[1]), 7, 1680, kRow2, nullptr, wheel(1), 8, Positive, kBand},
-      /* 7 */ {kPageLoads, "0.00", "後輪荷重T14", M(korinKaju[2]), 8, 1680, kRow3, nullptr, wheel(2), 9, Positive, kBand},
-      /* 8 */ {kPageLoads, "0.00", "後輪荷重T10", M(korinKaju[3]), 9, 1680, kRow4, nullptr, wheel(3), 10, Positive, kBand},
+               "水の単位体積重量", 1},
+      /* 3 */ {kPageConditions, "0", "荷重分布角", M(kajuBunpukaku), 4, kBoxColumn, kRow0, "^o", "荷重分布角", 3},
+      /* 4 */ {kPageConditions, "0.00", "車両占有幅", M(sharyoSenyuHaba), 12, kBoxColumn, kRow1, "m", "車両占有幅", 5},
+      /* 5 */ {kPageLoads, "0.00", "後輪荷重T25", M(korinKaju[0]), 6, 1680, kRow1, nullptr, wheel(0), 7},
+      /* 6 */ {kPageLoads, "0.00", "後輪荷重T20", M(korinKaju[1]), 7, 1680, kRow2, nullptr, wheel(1), 8},
+      /* 7 */ {kPageLoads, "0.00", "後輪荷重T14", M(korinKaju[2]), 8, 1680, kRow3, nullptr, wheel(2), 9},
+      /* 8 */ {kPageLoads, "0.00", "後輪荷重T10", M(korinKaju[3]), 9, 1680, kRow4, nullptr, wheel(3), 10},
       /* 9 */ {kPageLoads, "0.00", "βT25時", M(betaT25), 10, 4440, kRow1, nullptr,
-               "断面力の低減係数β(" + ownBetaClass() + ")", 11, Positive, kBand},
+               "断面力の低減係数β(" + ownBetaClass() + ")", 11},
       /* 10 */ {kPageLoads, "0.00", "βT25以外時", M(betaT25Igai), 31, 4440, kRow2, nullptr,
-                "断面力の低減係数β(" + otherBetaClasses() + ")", 12, Positive, kBand},
+                "断面力の低減係数β(" + otherBetaClasses() + ")", 12},
       /* 11 */ {kPageConditions, "0", "内部摩擦角", M(naibuMasatukaku), kEnterOk, kBoxColumn, kRow3, "^o",
-                "内部摩擦角の標準値", 4, Angle, kBand},
+                "内部摩擦角の標準値", 4},
       /* 12 */ {kPageConditions, "0.0", "浮上検討安全率", M(fujoKentoAnzenritu), 11, kBoxColumn, kRow2, nullptr,
-                "浮上検討時の安全率(S)", 6, Positive, kSafetyFactor},
+                "浮上検討時の安全率(S)", 6},
       /* 13 to 18 */ K_BOX(0, 0, "K0"), K_BOX(0, 1, "K30"), K_BOX(0, 2, "K60"),
       K_BOX(0, 3, "K90"), K_BOX(0, 4, "K120"), K_BOX(0, 5, "K180"),
       /* 19 to 24 */ K_BOX(1, 0, "Ko0"), K_BOX(1, 1, "Ko30"), K_BOX(1, 2, "Ko60"),
@@ -152,6 +137,8 @@ constexpr int kUnitLeft = 4560, kUnitWidth = 855, kUnitHeight = 255;
 constexpr int kButtonWidth = 1095, kButtonHeight = 375;
 
 }  // namespace
+
+const app::SettingsLimit& optionsLimit(const OptionsBox& box) { return app::settingsLimit(box.iniKey); }
 
 int rearWheelLoadBox(const app::TruckClass& truck) {
   CalcSettings probe;
@@ -305,24 +292,6 @@ std::optional<int> optionsForm2Data(const std::array<std::string, kOptionsBoxCou
 
 namespace {
 
-// Why the value may not stand, or "" when it may. A value that is not a number never stands.
-std::string refusalText(const OptionsBox& box, double value) {
-  const std::string& name = box.name;
-  switch (box.allowed) {
-    case OptionsAllowed::Positive:
-      if (!(value > 0)) return name + "を0以下にすることは出来ません。";
-      break;
-    case OptionsAllowed::NotNegative:
-      if (!(value >= 0)) return name + "を負の値にすることは出来ません。";
-      break;
-    case OptionsAllowed::Angle:
-      if (!(value > 0)) return name + "を0以下にすることは出来ません。";
-      if (!(value < 90)) return name + "を90以上にすることは出来ません。";
-      break;
-  }
-  return {};
-}
-
 // The unit of a box as a message writes it ("kN/m^3" is "kN/m³", "^o" is "°").
 std::string messageUnit(const char* markup) {
   std::string unit = markup ? markup : "";
@@ -335,24 +304,29 @@ std::string messageUnit(const char* markup) {
 // first: they are the closer, and say why before they name the built-in value; the band names it
 // at once.
 std::string questionText(const OptionsBox& box, double value, double builtIn) {
-  const OptionsGuard& g = box.guard;
+  const app::SettingsLimit& limit = optionsLimit(box);
   const std::string unit = messageUnit(box.unit);
   const auto shown = [&](double v) { return formatPattern(v, box.pattern) + unit; };
   const auto physical = [&](const char* why) {
     return std::string(why ? why : "") + "\r\n標準値は" + shown(builtIn) + "です。";
   };
   std::string passed, reason;
-  if (value < g.floor) {
-    passed = shown(g.floor) + "未満です";
-    reason = physical(g.floorReason);
-  } else if (value > g.ceiling) {
-    passed = shown(g.ceiling) + "を超えています";
-    reason = physical(g.ceilingReason);
-  } else if (g.band && (value < builtIn / 2 || value > builtIn * 2)) {
-    passed = "標準値" + shown(builtIn) + (value < builtIn / 2 ? "の半分未満です" : "の2倍を超えています");
-    reason = "標準の定数から大きく外れた値は、入力の誤りと思われます。";
-  } else {
-    return {};
+  switch (app::settingsBeyond(limit, value, builtIn)) {
+    case app::SettingsBeyond::Within:
+      return {};
+    case app::SettingsBeyond::BelowFloor:
+      passed = shown(limit.floor) + "未満です";
+      reason = physical(limit.floorReason);
+      break;
+    case app::SettingsBeyond::AboveCeiling:
+      passed = shown(limit.ceiling) + "を超えています";
+      reason = physical(limit.ceilingReason);
+      break;
+    case app::SettingsBeyond::BelowHalf:
+    case app::SettingsBeyond::AboveTwice:
+      passed = "標準値" + shown(builtIn) + (value < builtIn / 2 ? "の半分未満です" : "の2倍を超えています");
+      reason = "標準の定数から大きく外れた値は、入力の誤りと思われます。";
+      break;
   }
   return box.name + "は" + shown(value) + "で、" + passed + "。\r\n" + reason + "\r\nこの値を採用しますか？";
 }
@@ -368,7 +342,7 @@ double valueOf(const OptionsBox& box, const CalcSettings& settings) {
 std::optional<OptionsRefusal> optionsRefusal(const CalcSettings& settings) {
   for (int index : optionsReadOrder()) {
     const OptionsBox& box = optionsBoxes()[static_cast<std::size_t>(index)];
-    std::string why = refusalText(box, valueOf(box, settings));
+    std::string why = app::settingsRefusal(optionsLimit(box), box.name, valueOf(box, settings));
     if (!why.empty()) return OptionsRefusal{index, std::move(why)};
   }
   return std::nullopt;

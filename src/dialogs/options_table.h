@@ -7,7 +7,6 @@
 // dialog and its tests share these lists, so a box can only ever show and store the member it is
 // bound to, and the dialog builds its pages, its orders and its checks from them alone.
 #include <array>
-#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,12 +15,12 @@
 
 #include "app/calc_settings.h"
 #include "app/load_classes.h"
+#include "app/settings_limits.h"
 #include "ui/layer.h"
 
 namespace tovakin::gui {
 
 inline constexpr int kOptionsBoxCount = 37;
-inline constexpr double kUnbounded = std::numeric_limits<double>::infinity();
 inline constexpr int kOptionsPageCount = 5;
 
 // The pages, tab 1 to tab 5.
@@ -36,27 +35,6 @@ enum OptionsPage : int {
 // Enter in the box moves the focus to OK (to Cancel while OK is disabled).
 inline constexpr int kEnterOk = -1;
 
-// What a box may hold at all; anything else is refused before anything is stored. A unit weight,
-// wheel load, reduction factor, safety factor, support-angle coefficient or vehicle width of 0
-// or less is refused (the calculation divides by some of them; a 0 in the others is an empty box
-// and would pass a pipe on a load it never counted), a negative impact coefficient (0 is a real
-// value), and a load-distribution or friction angle outside 0 to 90 degrees (exclusive).
-enum class OptionsAllowed { Positive, NotNegative, Angle };
-
-// When OK and Apply ask before they store a box's value (a Yes/No question, いいえ the default,
-// いいえ back to the box): the box's constants are the standard's, so a value outside half to
-// twice the built-in one is most likely a slip (a digit too many or too few); where physics
-// bounds the constant more closely (a safety factor below 1, a soil heavier than any soil) that
-// bound is asked first. A box that is asked about nothing is an accepted slip, with its reason.
-struct OptionsGuard {
-  bool band = false;                 // asked below half or above twice the built-in value
-  double floor = -kUnbounded;         // asked below this
-  const char* floorReason = nullptr;  // why a value below the floor is most likely a slip
-  double ceiling = kUnbounded;        // asked above this
-  const char* ceilingReason = nullptr;
-  const char* slip = nullptr;  // an accepted slip: why the box is taken as typed, unasked
-};
-
 struct OptionsBox {
   int page;                          // the tab page that holds the box
   const char* pattern;               // its display pattern ("0", "0.0", "0.00", "0.000")
@@ -67,9 +45,10 @@ struct OptionsBox {
   const char* unit;                  // its unit caption in the unit markup, or nullptr
   std::string name;                  // the box as the dialog's messages name it
   int read = -1;                     // its place in the order OK and Apply read the boxes
-  OptionsAllowed allowed = OptionsAllowed::Positive;
-  OptionsGuard guard{};
 };
+// What the box refuses and what it asks about: the row of its key (app/settings_limits.h), which
+// the start-up holds the settings file to as well.
+const app::SettingsLimit& optionsLimit(const OptionsBox& box);
 
 // Box i is entry i.
 const std::array<OptionsBox, kOptionsBoxCount>& optionsBoxes();
@@ -141,8 +120,8 @@ std::optional<double> optionsBoxValue(std::string_view text);
 // and that box is returned, so that the dialog can show it; nullopt when all were stored.
 std::optional<int> optionsForm2Data(const std::array<std::string, kOptionsBoxCount>& texts, CalcSettings& data);
 
-// Constants that would make a result meaningless are refused before anything is stored (each
-// box's `allowed`).
+// Constants that would make a result meaningless, or a magnitude no case has, are refused before
+// anything is stored (each box's optionsLimit).
 struct OptionsRefusal {
   int box = 0;          // the box to show and focus
   std::string message;  // why, naming the box
@@ -150,8 +129,9 @@ struct OptionsRefusal {
 // The first refused box in the order OK and Apply read them; nullopt when every value may stand.
 std::optional<OptionsRefusal> optionsRefusal(const CalcSettings& settings);
 
-// A value a box's guard asks about: the box and the question, which names the box, its value,
-// the bound it passes and the built-in value.
+// A value a box's optionsLimit asks about (a Yes/No question, いいえ the default, いいえ back to
+// the box): the box and the question, which names the box, its value, the bound it passes and
+// the built-in value.
 struct OptionsQuestion {
   int box = 0;
   std::string message;

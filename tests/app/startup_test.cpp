@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/cursor.h"
 #include "app/foundation_fixture.h"
+#include "app/input_limits.h"
+#include "app/settings_limits.h"
 #include "platform/file_system.h"
 #include "support/recording_cursor.h"
 
@@ -53,6 +56,27 @@ TEST_F(StartupTest, AnExistingSettingsFileIsNeverRewritten) {
   EXPECT_EQ(readAll(root_ + "/TOVAKIN.INI"), toCp932(ini));
   EXPECT_EQ(g_calcSettings.tuchiTanniJuryo, 16);
   EXPECT_EQ(g_calcSettingsDefault.tuchiTanniJuryo, 18);
+}
+
+// Constants far from the standard's are named at start in one notice, after the settings are read,
+// and used as the file has them.
+TEST_F(StartupTest, ConstantsFarFromTheStandardsAreNamedInOneNotice) {
+  writeAll(root_ + "/TOVAKIN.INI", toCp932("[Tovakin]\r\n後輪荷重T25=10\r\n浮上検討安全率=0.12\r\n"));
+  EXPECT_EQ(runStartup(noRebuild), StartupOutcome::Ready);
+  ASSERT_EQ(messages_.shown.size(), 1u);
+  EXPECT_EQ(messages_.shown[0].text, settingsNotice(settingsFilePath(), g_calcSettings));
+  EXPECT_EQ(messages_.shown[0].title, kGuardTitle);
+  EXPECT_EQ(g_calcSettings.korinKaju[0], 10);
+  EXPECT_TRUE(errors_.shown.empty());
+}
+
+// A folder in the settings file's place: every box of the start names the path.
+TEST_F(StartupTest, AFolderInPlaceOfTheSettingsFileIsNamedInEveryBox) {
+  std::filesystem::create_directory(root_ + "/TOVAKIN.INI");
+  EXPECT_EQ(runStartup(noRebuild), StartupOutcome::Ready);
+  ASSERT_FALSE(errors_.shown.empty());
+  for (const std::string& shown : errors_.shown) EXPECT_NE(shown.find(root_ + "/TOVAKIN.INI"), std::string::npos) << shown;
+  EXPECT_EQ(g_calcSettings, builtInCalcSettings());
 }
 
 TEST_F(StartupTest, AHeldWorkbookStopsTheStart) {

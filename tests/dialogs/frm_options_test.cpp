@@ -19,6 +19,7 @@
 
 #include "app/app_state.h"
 #include "app/input_limits.h"
+#include "app/number_format.h"
 #include "app/recent_files.h"
 #include "app/settings.h"
 #include "support/options_dialog_fixture.h"
@@ -358,6 +359,7 @@ TEST_F(OptionsDialog, AnImpossibleConstantIsNamedFocusedAndNothingIsStored) {
 
 // A constant far from the standard's is asked over its own page by OK and by Apply, いいえ the
 // default: いいえ keeps nothing and goes back to the box, はい stores the value as the box shows it.
+// One the settings file holds (typed nullptr: `stored` is the file's) enables OK and Apply at once.
 TEST_F(OptionsDialog, AConstantFarFromTheStandardsIsAskedAndNoGoesBackToItsBox) {
   struct Row {
     int box;
@@ -365,19 +367,22 @@ TEST_F(OptionsDialog, AConstantFarFromTheStandardsIsAskedAndNoGoesBackToItsBox) 
     double stored;
   };
   const Row rows[] = {{12, "0.12", 0.1}, {5, "10", 10},    {9, "0.09", 0.09}, {4, "27.5", 27.5},
-                      {18, "0.0083", 0.008}, {1, "200", 200}, {2, "98", 98}};
+                      {18, "0.0083", 0.008}, {1, "200", 200}, {2, "98", 98}, {5, nullptr, 10}, {12, nullptr, 0.12}};
   int press = 0;
   for (const Row& row : rows) {
     const OptionsBox& box = optionsBoxes()[static_cast<std::size_t>(row.box)];
     SCOPED_TRACE(box.name);
     g_calcSettings = app::builtInCalcSettings();
+    if (!row.typed) box.member(g_calcSettings) = row.stored;
+    const CalcSettings read = g_calcSettings;
     refreshes = 0;
     PageWatch messages;
     Installed<MessageBoxService> installed = installMessageBox(messages);
     auto dialog = open();
     messages.tabs = dialog->tbsOptions();
     const std::string written = ini(box.iniKey);  // by the rows before
-    type(*dialog, row.box, row.typed);
+    EXPECT_EQ(button(*dialog, frmOptions::kOk)->isEnabled(), !row.typed);
+    if (row.typed) type(*dialog, row.box, row.typed);
     dialog->tbsOptions()->setCurrentIndex(kPageProgram);
     const int command = press++ % 2 ? frmOptions::kApply : frmOptions::kOk;
     button(*dialog, command)->click();
@@ -388,14 +393,16 @@ TEST_F(OptionsDialog, AConstantFarFromTheStandardsIsAskedAndNoGoesBackToItsBox) 
     EXPECT_EQ(messages.pages, std::vector<int>{box.page});
     EXPECT_EQ(dialog->tbsOptions()->currentIndex(), box.page);
     EXPECT_EQ(dialog->focusWidget(), dialog->txtTextBox(row.box));
-    EXPECT_EQ(g_calcSettings, app::builtInCalcSettings());
+    EXPECT_EQ(g_calcSettings, read);
     EXPECT_EQ(ini(box.iniKey), written);
     EXPECT_EQ(refreshes, 0);
 
     messages.answer(MsgAnswer::Yes);
     button(*dialog, command)->click();
     EXPECT_EQ(messages.shown.size(), 2u);
-    EXPECT_DOUBLE_EQ(box.member(g_calcSettings), row.stored);
+    // a file's value is stored as its box shows it, as a typed one is
+    EXPECT_DOUBLE_EQ(box.member(g_calcSettings),
+                     row.typed ? row.stored : app::numberFromText(optionsBoxText(read, row.box)));
     EXPECT_EQ(refreshes, 1);
     EXPECT_EQ(dialog->isVisible(), command == frmOptions::kApply);
   }

@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <fstream>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "app/number_format.h"
 #include "app/settings.h"
 
 namespace tovakin::gui {
@@ -100,6 +102,8 @@ TEST(OptionsTable, ConstantsThatMakeAResultMeaninglessAreRefusedByTheirBox) {
       {"spread angle 0 (divides)", [](CalcSettings& s) { s.kajuBunpukaku = 0; }, 3, "荷重分布角を0以下にすることは出来ません。"},
       {"spread angle 90", [](CalcSettings& s) { s.kajuBunpukaku = 90; }, 3, "荷重分布角を90以上にすることは出来ません。"},
       {"friction angle 95", [](CalcSettings& s) { s.naibuMasatukaku = 95; }, 11, "内部摩擦角の標準値を90以上にすることは出来ません。"},
+      {"width 1e308 (a 309-digit report)", [](CalcSettings& s) { s.sharyoSenyuHaba = 1e308; }, 4,
+       "車両占有幅を275より大きくすることは出来ません。標準値の100倍を超える定数はありません。"},
       {"first in reading order", [](CalcSettings& s) { s.howadoTanniJuryo = 0, s.mizuTanniJuryo = 0; }, 2,
        "水の単位体積重量を0以下にすることは出来ません。"},
       // unusual values stand, and so do the members no box shows
@@ -134,7 +138,7 @@ TEST(OptionsTable, EveryBoxIsGuardedAndHasItsPlaceInBothOrders) {
         << "read place " << box.read << " (also box " << readPlaces[box.read] << ")";
     const auto& tab = optionsTabOrder();
     EXPECT_EQ(std::count(tab.begin(), tab.end(), i), 1) << "in the Tab order";
-    const OptionsGuard& g = box.guard;
+    const app::SettingsLimit& g = optionsLimit(box);
     const bool guarded = g.band || std::isfinite(g.floor) || std::isfinite(g.ceiling);
     EXPECT_NE(guarded, g.slip != nullptr) << "guarded, or an accepted slip with its reason: one of the two";
     EXPECT_EQ(std::isfinite(g.floor), g.floorReason != nullptr);
@@ -152,6 +156,10 @@ TEST(OptionsTable, EveryBoxIsGuardedAndHasItsPlaceInBothOrders) {
     EXPECT_FALSE(asked(1.0));
     EXPECT_TRUE(asked(0.1));
     EXPECT_TRUE(asked(10.0));
+    // a magnitude no case has is refused, not asked
+    CalcSettings s = builtIn;
+    box.member(s) *= app::kSettingsMagnitudeFactor * 1.01;
+    EXPECT_EQ(optionsRefusal(s).value_or(OptionsRefusal{-1, ""}).box, i);
   }
   EXPECT_EQ(optionsReadOrder().size(), static_cast<std::size_t>(kOptionsBoxCount));
   // The Enter chains give the designed Tab order: page by page, as the boxes stand on screen.
@@ -266,6 +274,27 @@ TEST(OptionsTable, ThePagesControlsStayInsideTheirFrameAndApart) {
       EXPECT_TRUE(apart) << a.what << " overlaps " << b.what;
     }
   }
+}
+
+// The README's options paragraph states the table's bounds: the band, every physical bound in the
+// order OK reads the boxes, and the magnitude refused.
+TEST(OptionsTable, TheReadmeStatesTheBoundsOfTheTable) {
+  std::ifstream file(TOVAKIN_SOURCE_DIR "/README.md");
+  std::string line, bullet;
+  while (std::getline(file, line) && !line.starts_with("- options dialog")) continue;
+  for (bullet = line; std::getline(file, line) && line.starts_with("  ");) bullet += " " + line.substr(2);
+  std::string physical;
+  const auto item = [&](const OptionsBox& box, const char* side, double bound) {
+    physical += (physical.empty() ? "" : "; ") + box.name + side + app::formatPattern(bound, box.pattern);
+  };
+  for (int i : optionsReadOrder()) {
+    const OptionsBox& box = optionsBoxes()[static_cast<std::size_t>(i)];
+    if (std::isfinite(optionsLimit(box).floor)) item(box, " below ", optionsLimit(box).floor);
+    if (std::isfinite(optionsLimit(box).ceiling)) item(box, " above ", optionsLimit(box).ceiling);
+  }
+  for (const std::string& part : {std::string("half to twice its built-in value"), "(" + physical + ";",
+                                  "above " + app::formatGeneral(app::kSettingsMagnitudeFactor) + " times"})
+    EXPECT_NE(bullet.find(part), std::string::npos) << "README's options paragraph lacks: " << part << "\n" << bullet;
 }
 
 TEST(OptionsTable, TheLayoutFollowsTheWidestAndTallestFrame) {

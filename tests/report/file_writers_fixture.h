@@ -87,13 +87,13 @@ class FileWritersTest : public ::testing::Test {
            APP初期値ファイルの書き込み();
            return std::nullopt;
          },
-         plain("APP初期値ファイルの書き込み")},
+         naming(ini, "APP初期値ファイルの書き込み")},
         {"recent files", ini, "履歴ファイル更新",
          [this](int round) -> std::optional<bool> {
            履歴ファイル更新(app_ + "DATA/" + std::to_string(round) + ".PIPEDATA");
            return std::nullopt;
          },
-         plain("履歴ファイル更新")},
+         naming(ini, "履歴ファイル更新")},
         {"report", report, "subExcelSheetCreate",
          [report](int round) -> std::optional<bool> {
            XlsxReportTemplateOpener opener;
