@@ -4,6 +4,7 @@
 
 #include "app/code_table.h"
 #include "app/load_classes.h"
+#include "app/reaction_modulus_constants.h"
 
 namespace tovakin::app {
 
@@ -52,6 +53,7 @@ void requireKnownListCodes(const DesignData& d) {
   truckClass(d.kajuJoken);
   roadState(d.doroJoken);
   bulldozerClass(d.buruJoken);
+  reactionModulusMethod(d.hanryokuKeisuHoho);
 }
 
 }  // namespace tovakin::app

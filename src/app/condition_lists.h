@@ -68,8 +68,9 @@ const BurialForm& burialForm(double code);
 const SupportForm& supportForm(double code);
 const RoadState& roadState(double code);
 
-// Looks up every fixed-list code of the record (these three, the truck and the bulldozer class)
-// and raises on the first the tables lack: a calculation or a report is started on none of them.
+// Looks up every fixed-list code of the record (these three, the truck and the bulldozer class,
+// the e' method) and raises on the first the tables lack: a calculation or a report is started on
+// none of them.
 void requireKnownListCodes(const DesignData& d);
 
 }  // namespace tovakin::app

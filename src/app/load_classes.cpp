@@ -1,10 +1,8 @@
 #include "app/load_classes.h"
 
 #include <array>
-#include <cmath>
 
 #include "app/code_table.h"
-#include "app/number_format.h"
 
 namespace tovakin::app {
 
@@ -31,11 +29,5 @@ std::span<const BulldozerClass> bulldozerClasses() { return kBulldozers; }
 
 const TruckClass& truckClass(double code) { return rowOfCode(truckClasses(), code, kTruckListName); }
 const BulldozerClass& bulldozerClass(double code) { return rowOfCode(bulldozerClasses(), code, kBulldozerListName); }
-
-std::string unknownCodeText(const char* listName, double code) {
-  // A code read from a file may be anything a double holds: it is named as it is.
-  const std::string shown = std::isfinite(code) ? formatGeneral(code) : "(数値でない値)";
-  return std::string(listName) + "のコード " + shown + " は一覧にありません。";
-}
 
 }  // namespace tovakin::app

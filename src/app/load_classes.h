@@ -7,7 +7,6 @@
 #include <cstddef>
 #include <optional>
 #include <span>
-#include <string>
 
 #include "app/calc_settings.h"
 #include "app/layer.h"
@@ -41,8 +40,5 @@ std::span<const BulldozerClass> bulldozerClasses();
 // The class of a code; a code the table lacks raises subscript out of range (9), naming it.
 const TruckClass& truckClass(double code);
 const BulldozerClass& bulldozerClass(double code);
-
-// What the raise of an unknown code says: "輪荷重規格のコード 30 は一覧にありません。".
-std::string unknownCodeText(const char* listName, double code);
 
 }  // namespace tovakin::app

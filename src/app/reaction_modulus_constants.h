@@ -1,40 +1,55 @@
 #pragma once
 // The methods of obtaining the foundation-material reaction modulus e' (kN/m²), as the design
-// record stores them, and the fixed values and limits that go with them. The new-document
-// defaults, the reaction-modulus dialog (its captions, its checks), the calculation run and the
-// report's sentences all read them from here, so that a caption never names a value the
-// calculation does not use.
+// record stores them: a fixed list like the burial and the support (app/condition_lists.h), with
+// the fixed values and limits that go with them. The new-document defaults, the reaction-modulus
+// dialog (its captions, its checks), the input check, the calculation, the calculation run and
+// the report all read them from here, so that a caption never names a value the calculation does
+// not use and a code nobody knows is never calculated or printed as a method.
 #include <array>
+#include <cstddef>
 #include <cstdint>
-#include <optional>
+#include <string>
 
 #include "app/layer.h"
 
 namespace tovakin::app {
 
-// DesignData::hanryokuKeisuHoho, a Long in the file; the values are the file's and stay.
-enum class ReactionModulusMethod : std::int32_t {
-  Entered = 0,     // e' typed directly
-  Formula = 1,     // e' = e'0 × αa × αb × αw
-  SoilCement = 2,  // soil-cement bedding: kSoilCementReactionModulus
-  SmallBore = 3,   // a bore up to kSmallBoreLargestSize: kSmallBoreReactionModulus
-  Deflection = 4,  // back-calculated from a measured deflection
+// The list name, as the dialog's frame of the methods and the raise of an unknown code show it.
+inline constexpr const char* kReactionModulusListName = "基礎材の反力係数の計算方法";
+
+// How e' is obtained. Every reader switches on it without a default, so a new kind is a -Wswitch
+// error (in every build) until each reader decides what it does with it.
+enum class ReactionModulusMethod {
+  Entered,     // e' typed directly
+  Formula,     // e' = e'0 × αa × αb × αw
+  SoilCement,  // soil-cement bedding: kSoilCementReactionModulus
+  SmallBore,   // a bore up to kSmallBoreLargestSize: kSmallBoreReactionModulus
+  Deflection,  // back-calculated from a measured deflection
 };
 
-// Every method, in code order (the dialog's options top to bottom).
-inline constexpr std::array<ReactionModulusMethod, 5> kReactionModulusMethods = {
-    ReactionModulusMethod::Entered, ReactionModulusMethod::Formula, ReactionModulusMethod::SoilCement,
-    ReactionModulusMethod::SmallBore, ReactionModulusMethod::Deflection};
+// One method of the list.
+struct ReactionModulusMethodEntry {
+  std::int32_t code;            // DesignData::hanryokuKeisuHoho, a Long in the file; the codes are the files'
+  ReactionModulusMethod kind;
+  std::string caption;          // the dialog's option and its panel's frame, and wherever a message names the method
+};
 
-constexpr std::int32_t codeOf(ReactionModulusMethod method) { return static_cast<std::int32_t>(method); }
+// The number of methods: the dialog lays out one option and one panel for each.
+inline constexpr std::size_t kReactionModulusMethodCount = 5;
 
-// The method a stored code names; nullopt for a code no method has (a record made elsewhere or
-// damaged): every reader decides for itself what such a record shows.
-constexpr std::optional<ReactionModulusMethod> reactionModulusMethodOf(std::int32_t code) {
-  for (ReactionModulusMethod method : kReactionModulusMethods)
-    if (codeOf(method) == code) return method;
-  return std::nullopt;
-}
+// Every method, in code order: the dialog's options top to bottom, option i the entry i. The
+// fixed methods' captions name the values they adopt.
+const std::array<ReactionModulusMethodEntry, kReactionModulusMethodCount>& reactionModulusMethods();
+
+// The method of a stored code; a code the list lacks (a record made elsewhere or damaged) raises
+// subscript out of range (9), naming the list and the code: "基礎材の反力係数の計算方法のコード 5
+// は一覧にありません。". The document names such a code when the file opens; the check, the
+// calculation and the report raise on it, so that no e' is calculated or printed for it.
+const ReactionModulusMethodEntry& reactionModulusMethod(double code);
+// The same, or nullptr for a code the list lacks: for the readers that show the record as it is.
+const ReactionModulusMethodEntry* findReactionModulusMethod(double code);
+// The entry of a kind; a kind without an entry raises (9), naming it.
+const ReactionModulusMethodEntry& reactionModulusMethodOf(ReactionModulusMethod kind);
 
 // The fixed e' of the two fixed methods, as their captions and the report state them.
 inline constexpr double kSoilCementReactionModulus = 7000.0;  // soil-cement bedding

@@ -140,9 +140,10 @@ frmKisozaiSet::frmKisozaiSet(QWidget* parent, bool& takeOverFlag) : ConditionDia
   myFormInit();
   myFormTenki();
   // Selecting the stored method shows its panel and, like every choice of a method, marks the
-  // dialog edited. A method outside 0 to 4 selects none: no panel, OK and Apply stay disabled.
-  if (const std::optional<ReactionModulusMethod> method = reactionModulusMethodOf(record_.hanryokuKeisuHoho)) {
-    QRadioButton* stored = options_[static_cast<std::size_t>(codeOf(*method))];
+  // dialog edited. A code the list lacks selects none (the document named it when the file
+  // opened): no panel, OK and Apply stay disabled until a method is chosen.
+  if (const std::optional<int> method = optionOfCode(record_.hanryokuKeisuHoho)) {
+    QRadioButton* stored = options_[static_cast<std::size_t>(*method)];
     stored->setChecked(true);
     // The chosen option is the group's stop, and the dialog's first: it takes the focus when the
     // dialog shows, so its explanation shows and Space does not switch to the first method.
@@ -157,12 +158,12 @@ void frmKisozaiSet::myFormEdit() {
   picMyForm_->setObjectName(QStringLiteral("picMyForm"));
   picMyForm_->setGeometry(twipsRect(0, 0, layout.formWidth, layout.formHeight));
 
-  auto* fraMain = new QGroupBox(QStringLiteral("基礎材の反力係数の計算方法"), picMyForm_);
+  auto* fraMain = new QGroupBox(QString::fromUtf8(kReactionModulusListName), picMyForm_);
   fraMain->setObjectName(QStringLiteral("fraMain"));
   fraMain->setGeometry(twipsRect(kMainLeft, kMainTop, kMainWidth, kMainHeight));
   fraMain->setStyleSheet(QString::fromLatin1(kFrameStyle));
   for (int i = 0; i < kKisozaiMethods; ++i) {
-    const std::string caption = kisozaiMethodCaption(kReactionModulusMethods[static_cast<std::size_t>(i)]);
+    const std::string& caption = optionMethod(i)->caption;
     auto* option = new QRadioButton(QString::fromStdString(caption), fraMain);
     option->setObjectName(QStringLiteral("optKisozaiSet_%1").arg(i));
     option->setGeometry(twipsRect(kOptionLeft, kOptionTops[static_cast<std::size_t>(i)], kOptionWidth, kOptionHeight));
@@ -220,14 +221,14 @@ void frmKisozaiSet::buildPanel(int method, const KisozaiLayout& layout) {
   panel->setGeometry(twipsRect(0, layout.panelTop, layout.panelWidth, layout.panelHeight));
   panels_[static_cast<std::size_t>(method)] = panel;
 
-  const ReactionModulusMethod own = kReactionModulusMethods[static_cast<std::size_t>(method)];
-  auto* frame = new QGroupBox(QString::fromStdString(kisozaiMethodCaption(own)), panel);
+  const ReactionModulusMethodEntry& own = *optionMethod(method);
+  auto* frame = new QGroupBox(QString::fromStdString(own.caption), panel);
   frame->setObjectName(QStringLiteral("fraFrame_%1").arg(method));
   frame->setGeometry(twipsRect(120, 120, layout.allFramesWidth, layout.frameHeight));
   frame->setStyleSheet(QString::fromLatin1(kFrameStyle));
   frames_[static_cast<std::size_t>(method)] = frame;
 
-  const int subLeft = own == ReactionModulusMethod::Deflection ? kSubLeftDeflection : kSubLeftFormula;
+  const int subLeft = own.kind == ReactionModulusMethod::Deflection ? kSubLeftDeflection : kSubLeftFormula;
   for (const KisozaiBoxDesign& d : kKisozaiBoxDesigns) {
     if (d.panel != method) continue;
     makeLabel(d.label, d.caption, frame, kLabelLeft, d.top, kLabelWidth);
@@ -260,7 +261,7 @@ void frmKisozaiSet::buildPanel(int method, const KisozaiLayout& layout) {
       subs_[static_cast<std::size_t>(d.sub)] = sub;
     }
   }
-  if (own == ReactionModulusMethod::Formula) {
+  if (own.kind == ReactionModulusMethod::Formula) {
     makeLabel("Label1_4", "現地盤条件", frame, kLabelLeft, 600, kLabelWidth);
     rock_ = new QCheckBox(QStringLiteral("現地盤を岩盤としてαａを補正しない。"), frame);
     rock_->setObjectName(QStringLiteral("chkCheck_0"));

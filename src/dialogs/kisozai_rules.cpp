@@ -35,32 +35,28 @@ void kisozaiToDesign(const KisozaiSetData& record, DesignData& work) {
 
 // ---- the methods and the boxes ------------------------------------------------------------
 
-std::string kisozaiMethodCaption(ReactionModulusMethod method) {
-  switch (method) {
-    case ReactionModulusMethod::Entered: return "入力値とする";
-    case ReactionModulusMethod::Formula: return "式：e'0・αa・αb・αw で計算";
-    case ReactionModulusMethod::SoilCement:
-      return "ソイルセメント使用より" + formatGeneral(kSoilCementReactionModulus) + "とする";
-    case ReactionModulusMethod::SmallBore:
-      return "口径" + formatGeneral(kSmallBoreLargestSize) + "mm以下として" + formatGeneral(kSmallBoreReactionModulus) +
-             "とする";
-    case ReactionModulusMethod::Deflection: return "たわみ量計測値から計算";
-  }
-  return {};
+const ReactionModulusMethodEntry* optionMethod(int option) {
+  if (option < 0 || option >= kKisozaiMethods) return nullptr;
+  return &reactionModulusMethods()[static_cast<std::size_t>(option)];
+}
+
+std::optional<int> optionOfCode(std::int32_t code) {
+  const ReactionModulusMethodEntry* method = findReactionModulusMethod(code);
+  if (!method) return std::nullopt;
+  return static_cast<int>(method - reactionModulusMethods().data());
 }
 
 int adoptedBox(int method) {
-  const std::optional<ReactionModulusMethod> known = reactionModulusMethodOf(method);
-  if (known) {
-    switch (*known) {
-      case ReactionModulusMethod::Entered: return 0;
-      case ReactionModulusMethod::Formula: return 5;
-      case ReactionModulusMethod::SoilCement: return 6;
-      case ReactionModulusMethod::SmallBore: return 7;
-      case ReactionModulusMethod::Deflection: return 15;
-    }
+  const ReactionModulusMethodEntry* own = optionMethod(method);
+  if (!own) raiseNotFound("optKisozaiSet_" + std::to_string(method));
+  switch (own->kind) {
+    case ReactionModulusMethod::Entered: return 0;
+    case ReactionModulusMethod::Formula: return 5;
+    case ReactionModulusMethod::SoilCement: return 6;
+    case ReactionModulusMethod::SmallBore: return 7;
+    case ReactionModulusMethod::Deflection: return 15;
   }
-  raiseNotFound("optKisozaiSet_" + std::to_string(method));
+  raiseNotFound("optKisozaiSet_" + std::to_string(method));  // a kind no case has: not reached
 }
 
 namespace {
@@ -188,7 +184,7 @@ std::string negativeReactionModulusMessage(double value) {
 }
 
 std::string smallBoreRefusalMessage(std::string_view yobikei) {
-  return "「" + kisozaiMethodCaption(ReactionModulusMethod::SmallBore) + "」は、呼び径" +
+  return "「" + reactionModulusMethodOf(ReactionModulusMethod::SmallBore).caption + "」は、呼び径" +
          formatGeneral(kSmallBoreLargestSize) + "mm以下の管にだけ使えます。（現在の呼び径＝" + myTrim(yobikei) + "）";
 }
 
@@ -230,20 +226,26 @@ double formulaOver(std::initializer_list<double> inputs, const std::function<dou
   return formula();
 }
 
-// The refusals of the adopted e' and of the method, before anything is asked.
-std::optional<KisozaiRefusal> methodRefusal(const KisozaiSetData& r, ReactionModulusMethod method,
-                                            std::string_view yobikei) {
-  const int box = adoptedBox(codeOf(method));
+// The refusals of the adopted e' and of the method of an option, before anything is asked.
+std::optional<KisozaiRefusal> methodRefusal(const KisozaiSetData& r, int option, std::string_view yobikei) {
   // A negative e' makes the deflection check pass with a negative deflection.
   if (isNumber(r.hanryokuKeisu) && r.hanryokuKeisu < 0.0)
-    return KisozaiRefusal{negativeReactionModulusMessage(r.hanryokuKeisu), correctableBox(codeOf(method))};
-  // 3000 rests on the small horizontal earth pressure of a small bore.
-  if (method == ReactionModulusMethod::SmallBore && calc::beyondSmallBore(yobikei))
-    return KisozaiRefusal{smallBoreRefusalMessage(yobikei), box};
-  // The Pr the αw button refuses is no compaction degree: the report would print it beside αw.
-  if (method == ReactionModulusMethod::Formula && isNumber(r.katameDo)) {
-    if (r.katameDo < kLowestCompactionDegree) return KisozaiRefusal{prLowMessage(), 17};
-    if (r.katameDo > kHighestCompactionDegree) return KisozaiRefusal{prHighMessage(), 17};
+    return KisozaiRefusal{negativeReactionModulusMessage(r.hanryokuKeisu), correctableBox(option)};
+  switch (optionMethod(option)->kind) {
+    case ReactionModulusMethod::SmallBore:
+      // 3000 rests on the small horizontal earth pressure of a small bore.
+      if (calc::beyondSmallBore(yobikei)) return KisozaiRefusal{smallBoreRefusalMessage(yobikei), adoptedBox(option)};
+      break;
+    case ReactionModulusMethod::Formula:
+      // The Pr the αw button refuses is no compaction degree: the report would print it beside αw.
+      if (isNumber(r.katameDo)) {
+        if (r.katameDo < kLowestCompactionDegree) return KisozaiRefusal{prLowMessage(), 17};
+        if (r.katameDo > kHighestCompactionDegree) return KisozaiRefusal{prHighMessage(), 17};
+      }
+      break;
+    case ReactionModulusMethod::Entered:
+    case ReactionModulusMethod::SoilCement:
+    case ReactionModulusMethod::Deflection: break;
   }
   return std::nullopt;
 }
@@ -297,18 +299,18 @@ KisozaiStore kisozaiForm2Data(const KisozaiSetData& current, const std::array<st
 
   r.ganbanFlg = rock ? -1 : 0;
 
-  const std::optional<ReactionModulusMethod> chosen = method ? reactionModulusMethodOf(*method) : std::nullopt;
+  const ReactionModulusMethodEntry* chosen = method ? optionMethod(*method) : nullptr;
   if (chosen) {
-    r.hanryokuKeisuHoho = codeOf(*chosen);
+    r.hanryokuKeisuHoho = chosen->code;
     r.hanryokuKeisu = r.*memberOf(adoptedBox(*method));
-    out.refusal = methodRefusal(r, *chosen, yobikei);
+    out.refusal = methodRefusal(r, *method, yobikei);
     if (out.refusal) return out;
     // A missed decimal point or a digit too many (αw 9.0 for 0.90, Pr 9540 for 95, F1 10 for 1.0)
     // multiplies e' and may stay below the largest named value: each such value is asked about.
     DesignData shown;
     kisozaiToDesign(r, shown);
     for (const InputLimit& row : inputLimits()) {
-      if (!kisozaiAsks(row.place, *chosen) || !beyondLimit(row, shown)) continue;
+      if (!kisozaiAsks(row.place, chosen->kind) || !beyondLimit(row, shown)) continue;
       // No to the adopted e' goes back to where the method's e' is corrected (the formulas'
       // e' is computed); No to any other value to its own box.
       const int box = row.place == LimitPlace::ReactionModulus ? correctableBox(*method) : limitFieldBox(row, *method);
@@ -518,9 +520,9 @@ KisozaiExplanation boxExplanation(int box) {
 }
 
 KisozaiExplanation optionExplanation(int option) {
-  const std::optional<ReactionModulusMethod> method = reactionModulusMethodOf(option);
+  const ReactionModulusMethodEntry* method = optionMethod(option);
   if (!method) return {};
-  switch (*method) {
+  switch (method->kind) {
     case ReactionModulusMethod::Entered: return text(kEnteredText);
     case ReactionModulusMethod::Formula: return text(kFormulaText);
     case ReactionModulusMethod::SoilCement: return text(soilCementText());

@@ -61,14 +61,18 @@ void kisozaiToDesign(const KisozaiSetData& record, DesignData& work);
 
 // ---- the methods and the boxes ------------------------------------------------------------
 
-// optKisozaiSet 0 to 4, one option (and one panel) a method, its index the method's code.
-inline constexpr int kKisozaiMethods = static_cast<int>(kReactionModulusMethods.size());
+// optKisozaiSet 0 to 4, one option (and one panel) a method: option i is entry i of
+// reactionModulusMethods(), captioned with the entry's caption (so is its panel's frame).
+inline constexpr int kKisozaiMethods = static_cast<int>(kReactionModulusMethodCount);
 inline constexpr int kKisozaiBoxes = 18;  // txtTextBox 0 to 17
 
-// The option caption of a method (also the caption of its panel's frame); the fixed methods'
-// captions name the values they adopt.
-std::string kisozaiMethodCaption(ReactionModulusMethod method);
-// The box holding the e' each method adopts: 0, 5, 6, 7, 15; a code no method has raises (9).
+// The method of an option; nullptr for an index the dialog has no option for.
+const ReactionModulusMethodEntry* optionMethod(int option);
+// The option of a record's method code; nullopt for a code the list lacks (the document named it
+// when the file opened): the dialog then selects none, and OK and Apply wait for a choice.
+std::optional<int> optionOfCode(std::int32_t code);
+// The box holding the e' each method's option adopts: 0, 5, 6, 7, 15; an index the dialog has no
+// option for raises (9).
 int adoptedBox(int method);
 
 // The record's field a box shows and stores; a box index outside the dialog raises (9).

@@ -33,13 +33,19 @@ constexpr int gridNext(int row, int col) { return row == 2 && col == 5 ? kEnterO
 constexpr std::array<const char*, 6> kAngles = {"0°", "30°", "60°", "90°", "120°", "180°"};
 constexpr std::array<const char*, 3> kGridRows = {"K", "Ko", "Kp"};
 constexpr std::array<const char*, 3> kDepths = {"1.5未満", "1.5～2.5未満", "2.5以上"};
-constexpr std::array<const char*, 2> kRoads = {"未舗装道路", "舗装道路"};
 
 // The truck class whose rear-wheel load is korinKaju[load].
 std::string truckOfLoad(std::size_t load) {
   for (const app::TruckClass& truck : app::truckClasses())
     if (truck.load == load) return truck.text;
   raiseNotFound("korinKaju[" + std::to_string(load) + "]");
+}
+
+// The road state whose impact coefficients are shogekiKeisu[impact].
+std::string roadOfImpact(std::size_t impact) {
+  for (const app::RoadState& road : app::roadStates())
+    if (road.impact == impact) return road.text;
+  raiseNotFound("shogekiKeisu[" + std::to_string(impact) + "]");
 }
 
 // The class with a reduction factor β of its own, and the caption of every other class's.
@@ -74,7 +80,7 @@ const std::array<OptionsBox, kOptionsBoxCount>& optionsBoxes() {
   OptionsBox {                                                                                         \
     kPageLoads, "0.0", key, M(shogekiKeisu[road].member), next, kImpactColumn0 + kColumnStep * (col),  \
         (road) == 0 ? kRow2 : kImpactPavedRow, nullptr,                                                \
-        std::string("衝撃係数(") + kRoads[road] + "・" + kDepths[col] + ")", 13 + 3 * (road) + (col)   \
+        "衝撃係数(" + roadOfImpact(road) + "・" + kDepths[col] + ")", 13 + 3 * (road) + (col)             \
   }
   const auto wheel = [](std::size_t load) { return "後輪荷重(" + truckOfLoad(load) + ")"; };
   static const std::array<OptionsBox, kOptionsBoxCount> boxes = {{
@@ -146,6 +152,21 @@ int rearWheelLoadBox(const app::TruckClass& truck) {
     for (int i = 0; i < kOptionsBoxCount; ++i)
       if (&optionsBoxes()[static_cast<std::size_t>(i)].member(probe) == &probe.korinKaju[truck.load]) return i;
   raiseNotFound(std::string("後輪荷重(") + truck.text + ")");
+}
+
+int impactBox(const app::RoadState& road, int depth) {
+  // The coefficients of the depth columns, left to right.
+  constexpr std::array<double ValueABC::*, 3> kDepthMembers = {&ValueABC::a, &ValueABC::b, &ValueABC::c};
+  static_assert(kDepthMembers.size() == kDepths.size());
+  if (depth < 0 || depth >= static_cast<int>(kDepths.size())) raiseNotFound("衝撃係数の列 " + std::to_string(depth));
+  const std::size_t column = static_cast<std::size_t>(depth);
+  CalcSettings probe;
+  if (road.impact < probe.shogekiKeisu.size()) {
+    const double* member = &(probe.shogekiKeisu[road.impact].*kDepthMembers[column]);
+    for (int i = 0; i < kOptionsBoxCount; ++i)
+      if (&optionsBoxes()[static_cast<std::size_t>(i)].member(probe) == member) return i;
+  }
+  raiseNotFound(std::string("衝撃係数(") + road.text + "・" + kDepths[column] + ")");
 }
 
 namespace {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/calc_settings.h"
+#include "app/condition_lists.h"
 #include "app/load_classes.h"
 #include "app/settings_limits.h"
 #include "ui/layer.h"
@@ -73,6 +74,10 @@ const std::array<OptionsPageDesign, kOptionsPageCount>& optionsPages();
 // The box of a truck class's rear-wheel load (korinKaju[truck.load]); a class whose load no box
 // shows raises (9), naming the class.
 int rearWheelLoadBox(const app::TruckClass& truck);
+// The box of a road state's impact coefficient at a cover depth (0: H < 1.5, 1: 1.5 ≤ H < 2.5,
+// 2: H ≥ 2.5), shogekiKeisu[road.impact]; a state whose coefficient no box shows raises (9),
+// naming the state.
+int impactBox(const app::RoadState& road, int depth);
 
 // The dialog's controls other than the boxes (those the settings table places).
 enum class OptionsKind { Label, Unit, Button };

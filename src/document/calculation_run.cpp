@@ -296,7 +296,7 @@ std::optional<QString> reactionModulusQuestion(const DesignData& d, const CalcRe
   if (!report::computeSheetPlan(d, r).find(report::Section::ReactionModulus)) return std::nullopt;
   // αa follows from the trench width and BS, and BS from the nominal size; a case without a
   // trench takes αa as entered.
-  const std::optional<ReactionModulusMethod> method = reactionModulusMethodOf(d.hanryokuKeisuHoho);
+  const ReactionModulusMethod method = app::reactionModulusMethod(d.hanryokuKeisuHoho).kind;
   const bool derivedAlphaA = method == ReactionModulusMethod::Formula && d.ganbanFlg == 0 &&
                              !calc::withoutTrench(d.maisetuKeishiki, d.kisozaiMizohaba);
   std::string why;
@@ -316,7 +316,7 @@ std::optional<QString> reactionModulusQuestion(const DesignData& d, const CalcRe
           "）は、現在の縦固め度Pr＝" + formatPattern(d.katameDo, "0") + "から求まる値（" + groundwaterFactorShown(d.katameDo) +
           "）と異なります。";
   } else if (method == ReactionModulusMethod::SmallBore && calc::beyondSmallBore(d.yobikei.str())) {
-    why = "基礎材の反力係数ｅ’を「" + kisozaiMethodCaption(ReactionModulusMethod::SmallBore) + "」としていますが、呼び径は" +
+    why = "基礎材の反力係数ｅ’を「" + app::reactionModulusMethodOf(ReactionModulusMethod::SmallBore).caption + "」としていますが、呼び径は" +
           myTrim(d.yobikei) + "です。";
   } else {
     return std::nullopt;

@@ -61,7 +61,7 @@ std::vector<RecordNumber> makeRecordNumbers() {
     std::string caption = design.caption;
     const auto sameCaption = [&](const KisozaiBoxDesign& other) { return caption == other.caption; };
     if (std::count_if(kKisozaiBoxDesigns.begin(), kKisozaiBoxDesigns.end(), sameCaption) > 1)
-      caption += "（" + kisozaiMethodCaption(static_cast<ReactionModulusMethod>(design.panel)) + "）";
+      caption += "（" + optionMethod(design.panel)->caption + "）";
     numbers.push_back({kisozaiBoxField(design.box), caption, CheckTarget::kisozaiSet()});
   }
   for (const NaigaiatuBox& box : kNaigaiatuBoxes) numbers.push_back({box.field, box.caption, CheckTarget::naigaiatuSet()});

@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "app/code_table.h"
 #include "app/condition_lists.h"
 #include "app/load_classes.h"
 #include "app/number_format.h"

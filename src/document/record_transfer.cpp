@@ -5,7 +5,9 @@
 #include <type_traits>
 #include <variant>
 
+#include "app/code_table.h"
 #include "app/number_format.h"
+#include "app/reaction_modulus_constants.h"
 #include "app/std_io.h"
 #include "calc/data_check.h"
 #include "platform/error_box.h"
@@ -161,6 +163,12 @@ void recordToControls(DesignData& record, ShownControls& controls, const Transfe
   });
   runStep([&] {
     for (DocRole list : {DocRole::KajuJoken, DocRole::BuruJoken, DocRole::DoroJoken}) showFixedList(list);
+  });
+  // The e' method is chosen in its dialog, which selects no method for a code its list lacks: the
+  // code is named with the lists' ones.
+  runStep([&] {
+    if (!app::findReactionModulusMethod(record.hanryokuKeisuHoho))
+      unknown.push_back(app::unknownCodeText(app::kReactionModulusListName, record.hanryokuKeisuHoho));
   });
   runStep([&] {
     for (const DocumentBox& box : documentBoxes())

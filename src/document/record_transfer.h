@@ -107,8 +107,9 @@ class ShownControls {
 //      controls, the truck, bulldozer and road lists; a code a fixed list has no entry for shows
 //      as the code itself (never as another entry) and the record keeps it;
 //   5. every box that shows a field of the record (boxTextOf); the pipe boxes keep step 4's;
-//   6. when a code had no entry or a number the case reads is none (NaN, an infinity), one notice
-//      (openingNotice) naming each list and code and each such number by its caption
+//   6. when a code had no entry (the e' method's included, which the window shows nowhere) or a
+//      number the case reads is none (NaN, an infinity), one notice (openingNotice) naming each
+//      list and code and each such number by its caption
 //      (recordNumbers()); the box of such a number shows empty and the record keeps it, so that
 //      the input check asks for it.
 // Each step of lists and boxes runs through `runStep`; the refills and the window's switches run

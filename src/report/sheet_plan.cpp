@@ -67,7 +67,9 @@ PlanFacts PlanFacts::of(const DesignData& d, const CalcResult& r) {
 }
 
 bool PlanFacts::freeFlexible() const {
-  return designClass != 0 && !app::supportForm(support).fixed();
+  // The support is looked up for a rigid pipe too: no plan is made on a code nobody knows.
+  const bool fixed = app::supportForm(support).fixed();
+  return designClass != 0 && !fixed;
 }
 
 bool PlanFacts::trenchOrProjection() const {
@@ -102,18 +104,16 @@ namespace {
 
 using namespace entry;
 
-// The entry of the e' sheet for a method code, or -1 for a code no method has.
+// The entry of the e' sheet for a method code; a code no method has raises (9), naming it.
 int reactionModulusEntry(std::int32_t code) {
-  const std::optional<ReactionModulusMethod> method = reactionModulusMethodOf(code);
-  if (!method) return -1;
-  switch (*method) {
+  switch (app::reactionModulusMethod(code).kind) {
     case ReactionModulusMethod::Entered:
     case ReactionModulusMethod::SoilCement:
     case ReactionModulusMethod::SmallBore: return k反力係数;
     case ReactionModulusMethod::Formula: return k反力係数2;
     case ReactionModulusMethod::Deflection: return k反力係数3;
   }
-  return -1;
+  raiseNotFound("ReactionModulusMethod");  // a kind no case has: not reached
 }
 
 // The self-weight and water sheet the weight section writes, by the class of the result record.
@@ -159,7 +159,7 @@ void addEarthPressureSections(PlanBuilder& b, const PlanFacts& f) {
     b.add(Section::VerticalEarthSheetPile, {rigid ? k鉛直土圧矢板 : k鉛直土圧矢板2});
   }
   const int eEntry = reactionModulusEntry(f.eMethod);
-  if (ff && eEntry >= 0) b.add(Section::ReactionModulus, {eEntry});
+  if (ff) b.add(Section::ReactionModulus, {eEntry});
   b.add(Section::HorizontalEarth, {ff ? k水平土圧2 : k水平土圧});
 }
 
@@ -202,18 +202,11 @@ void deleteSupportGroup(PlanBuilder& b, const PlanFacts& f) {
     b.ren(k設計荷重2, k設計荷重);
     b.del({k横断方向設計});
     b.ren(k横断方向設計2, k横断方向設計);
-    switch (reactionModulusEntry(f.eMethod)) {
-      case k反力係数: b.del({k反力係数2, k反力係数3}); break;
-      case k反力係数2:
-        b.del({k反力係数, k反力係数3});
-        b.ren(k反力係数2, k反力係数);
-        break;
-      case k反力係数3:
-        b.del({k反力係数, k反力係数2});
-        b.ren(k反力係数3, k反力係数);
-        break;
-      default: b.del({k反力係数, k反力係数2, k反力係数3}); break;  // no e' section written
-    }
+    // The e' sheet written keeps the base name; the other two go.
+    const int kept = reactionModulusEntry(f.eMethod);
+    for (int e : {k反力係数, k反力係数2, k反力係数3})
+      if (e != kept) b.del({e});
+    if (kept != k反力係数) b.ren(kept, k反力係数);
   } else {
     b.del({k水平土圧2, k自重水重, k自重水重2, k設計荷重2, k横断方向設計2, k反力係数, k反力係数2, k反力係数3,
            k活荷重水平荷重, kたわみ率, kEI値});

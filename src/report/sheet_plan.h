@@ -89,14 +89,14 @@ struct PlanFacts {
   double support = 0;       // DesignData.kisoKeishiki, a code of app::supportForms()
   double burial = 0;        // DesignData.maisetuKeishiki, a code of app::burialForms()
   double cover = 0;         // DesignData.dokaburi
-  std::int32_t eMethod = 0; // DesignData.hanryokuKeisuHoho, a ReactionModulusMethod code or an unknown one
+  std::int32_t eMethod = 0; // DesignData.hanryokuKeisuHoho, a code of app::reactionModulusMethods()
   std::int32_t resultClass = 0;  // CalcResult.kanzaiKubun
   double he = 0;            // CalcResult.he
 
   static PlanFacts of(const DesignData& d, const CalcResult& r);
 
   bool rigid() const { return resultClass == 0; }
-  // The two list codes are read through their tables: a code they lack raises, naming it.
+  // The list codes are read through their tables: a code they lack raises, naming it.
   bool freeFlexible() const;
   // Trench or projecting burial (the He and vertical earth sheets), not sheet piles.
   bool trenchOrProjection() const;

@@ -307,18 +307,16 @@ std::string fixedReactionModulusSentence(const DesignData& d) {
   const auto adopts = [&](double fixed) { return sameShown(fixed, d.hanryokuKeisu, "0.00"); };
   // A sentence naming a fixed value stands only beside that value, and the small-bore one only
   // for a small bore.
-  if (const std::optional<ReactionModulusMethod> method = reactionModulusMethodOf(d.hanryokuKeisuHoho)) {
-    switch (*method) {
-      case ReactionModulusMethod::SoilCement:
-        if (adopts(kSoilCementReactionModulus)) return soilCementSentence();
-        break;
-      case ReactionModulusMethod::SmallBore:
-        if (adopts(kSmallBoreReactionModulus) && !calc::beyondSmallBore(d.yobikei.str())) return smallBoreSentence();
-        break;
-      case ReactionModulusMethod::Entered:
-      case ReactionModulusMethod::Formula:
-      case ReactionModulusMethod::Deflection: break;
-    }
+  switch (app::reactionModulusMethod(d.hanryokuKeisuHoho).kind) {
+    case ReactionModulusMethod::SoilCement:
+      if (adopts(kSoilCementReactionModulus)) return soilCementSentence();
+      break;
+    case ReactionModulusMethod::SmallBore:
+      if (adopts(kSmallBoreReactionModulus) && !calc::beyondSmallBore(d.yobikei.str())) return smallBoreSentence();
+      break;
+    case ReactionModulusMethod::Entered:
+    case ReactionModulusMethod::Formula:
+    case ReactionModulusMethod::Deflection: break;
   }
   return "各設計条件より、以下の値とする";
 }

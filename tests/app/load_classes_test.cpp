@@ -41,7 +41,8 @@ TEST(ConditionLists, EachEntryHasOneCodeAndEachRoadItsOwnImpact) {
 }
 
 // Each class's load stands where the program keeps one: a truck's rear-wheel load in a slot that
-// TOVAKIN.INI keeps (the options dialog sets those of the classes with a load), a bulldozer's
+// TOVAKIN.INI keeps (the options dialog sets those of the classes with a load), each road state's
+// impact coefficients likewise, a bulldozer's
 // track load and width in a slot with built-in values. A class pointing elsewhere would be
 // calculated with no load while the report names it.
 TEST(LoadClasses, EachLoadStandsInASlotTheProgramKeeps) {
@@ -52,6 +53,19 @@ TEST(LoadClasses, EachLoadStandsInASlotTheProgramKeeps) {
                         return &k.member(probe) == &probe.korinKaju[truck.load];
                       });
     EXPECT_TRUE(kept) << truck.text << ": korinKaju[" << truck.load << "] has no key";
+  }
+  // Each road state's impact coefficients, one for each cover depth.
+  for (const RoadState& road : roadStates()) {
+    if (road.impact >= probe.shogekiKeisu.size()) {
+      ADD_FAILURE() << road.text << ": shogekiKeisu[" << road.impact << "] does not exist";
+      continue;
+    }
+    ValueABC& impact = probe.shogekiKeisu[road.impact];
+    for (double* coefficient : {&impact.a, &impact.b, &impact.c}) {
+      const bool kept = std::any_of(settingsKeys().begin(), settingsKeys().end(),
+                                    [&](const SettingsKey& k) { return &k.member(probe) == coefficient; });
+      EXPECT_TRUE(kept) << road.text << ": an impact coefficient of shogekiKeisu[" << road.impact << "] has no key";
+    }
   }
   const CalcSettings builtIn = builtInCalcSettings();
   for (const BulldozerClass& dozer : bulldozerClasses()) {

@@ -6,6 +6,7 @@
 #include "calc/coefficients.h"
 #include "calc/pipe_lookups.h"
 #include "support/calc_fixture.h"
+#include "support/unknown_codes.h"
 
 namespace tovakin::testing {
 using namespace tovakin::calc;
@@ -114,11 +115,14 @@ TEST_F(LookupTest, MomentCoefficientKeys) {
   EXPECT_EQ(func曲げモーメント係数(0, 0.0, 90.0, 0.0), 0.0);
   EXPECT_EQ(func曲げモーメント係数(6, 0.0, 90.0, 0.0), 0.0);
   // A support no entry has is asked of no row: its box names it.
-  source.momentQueries.clear();
-  box.shown.clear();
-  EXPECT_EQ(func曲げモーメント係数(1, 2.0, 90.0, 0.0), 0.0);
-  EXPECT_TRUE(source.momentQueries.empty());
-  EXPECT_EQ(box.shown, std::vector<std::string>{"基礎形式のコード 2 は一覧にありません。(9)\n in func曲げモーメント係数"});
+  for (const UnknownCode& row : unknownListCodes()) {
+    if (!row.of(&app::DesignData::kisoKeishiki)) continue;
+    source.momentQueries.clear();
+    box.shown.clear();
+    EXPECT_EQ(func曲げモーメント係数(1, row.code, 90.0, 0.0), 0.0);
+    EXPECT_TRUE(source.momentQueries.empty());
+    EXPECT_EQ(box.shown, std::vector<std::string>{row.named + "(9)\n in func曲げモーメント係数"});
+  }
 }
 
 TEST_F(LookupTest, StandardTrenchWidthSharesOneRowUpTo100) {

@@ -289,7 +289,7 @@ TEST_F(PipeCalcTest, BulldozerClasses) {
 TEST_F(PipeCalcTest, AnUnknownListCodeLeavesTheRunIncompleteAndTheCaseUnchecked) {
   for (const UnknownCode& row : unknownListCodes()) {
     DesignData d = makeDesign(flexibleCase());
-    d.*row.field = row.code;
+    row.setInto(d);
     CalcResult r;
     r.wv = -1.0;  // no calculation of the case gives it
     box.shown.clear();

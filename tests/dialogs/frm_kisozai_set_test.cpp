@@ -19,6 +19,7 @@
 #include "app/input_limits.h"
 #include "support/scripted_dialogs.h"
 #include "support/scripted_error_box.h"
+#include "support/unknown_codes.h"
 #include "ui/numeric_box.h"
 #include "ui/unit_caption.h"
 
@@ -109,9 +110,8 @@ TEST_F(KisozaiDialog, OpensOnTheStoredMethodsPanelAlreadyEdited) {
 
 TEST_F(KisozaiDialog, EveryOptionAndItsPanelsFrameCarryTheMethodsCaption) {
   auto dialog = open();
-  for (ReactionModulusMethod method : kReactionModulusMethods) {
-    const int i = codeOf(method);
-    const QString caption = QString::fromStdString(kisozaiMethodCaption(method));
+  for (int i = 0; i < kKisozaiMethods; ++i) {
+    const QString caption = QString::fromStdString(optionMethod(i)->caption);
     EXPECT_EQ(dialog->optKisozaiSet(i)->text(), caption) << i;
     const auto* frame = dialog->findChild<QGroupBox*>(QStringLiteral("fraFrame_%1").arg(i));
     ASSERT_NE(frame, nullptr) << i;
@@ -133,9 +133,13 @@ TEST_F(KisozaiDialog, EveryUnitIsTheSharedUnitCaptionWithItsDesignedText) {
   EXPECT_GT(found, 0);
 }
 
-TEST_F(KisozaiDialog, AStoredMethodOutsideTheFiveSelectsNone) {
-  for (int method : {7, -1}) {
-    g_designDataWork.hanryokuKeisuHoho = method;
+// A code the list lacks (the document named it when the file opened) selects no method; OK and
+// Apply wait for one.
+TEST_F(KisozaiDialog, AStoredMethodTheListLacksSelectsNone) {
+  for (const testing::UnknownCode& row : testing::unknownListCodes()) {
+    if (!std::holds_alternative<std::int32_t DesignData::*>(row.field)) continue;
+    const std::string method = row.named;
+    row.setInto(g_designDataWork);
     auto dialog = open();
     EXPECT_FALSE(dialog->selectedMethod()) << method;
     for (int i = 0; i < kKisozaiMethods; ++i) EXPECT_TRUE(dialog->picOptions(i)->isHidden()) << i;

@@ -16,6 +16,7 @@
 #include "support/not_found.h"
 #include "support/scripted_dialogs.h"
 #include "support/scripted_error_box.h"
+#include "support/unknown_codes.h"
 #include "ui/box_style.h"
 
 namespace tovakin::gui {
@@ -90,16 +91,25 @@ TEST(KisozaiMethods, EveryMethodHasItsCaptionAndItsBox) {
                       {ReactionModulusMethod::SoilCement, "ソイルセメント使用より7000とする", 6},
                       {ReactionModulusMethod::SmallBore, "口径300mm以下として3000とする", 7},
                       {ReactionModulusMethod::Deflection, "たわみ量計測値から計算", 15}};
-  ASSERT_EQ(std::size(rows), kReactionModulusMethods.size());
-  for (const Row& row : rows) {
-    EXPECT_EQ(kisozaiMethodCaption(row.method), row.caption) << row.caption;
-    EXPECT_EQ(adoptedBox(codeOf(row.method)), row.box) << row.caption;
+  for (int option = 0; option < kKisozaiMethods; ++option) {
+    // option i is the method of code i: the files keep the dialog's option
+    const ReactionModulusMethodEntry* method = optionMethod(option);
+    ASSERT_NE(method, nullptr) << option;
+    EXPECT_EQ(method->code, option) << method->caption;
+    EXPECT_EQ(optionOfCode(method->code), option) << method->caption;
+    const Row& row = rows[option];
+    EXPECT_EQ(method->kind, row.method) << method->caption;
+    EXPECT_EQ(method->caption, row.caption);
+    EXPECT_EQ(adoptedBox(option), row.box) << row.caption;
   }
-  // a code no method has adopts nothing: the record keeps its method and its e'
+  // an option the dialog lacks adopts nothing: the record keeps its method and its e'
   KisozaiSetData current;
-  current.hanryokuKeisuHoho = codeOf(ReactionModulusMethod::SoilCement);
+  current.hanryokuKeisuHoho = reactionModulusMethodOf(ReactionModulusMethod::SoilCement).code;
   current.hanryokuKeisu = kSoilCementReactionModulus;
-  for (int code : {-1, 5, 7}) {
+  for (const testing::UnknownCode& row : testing::unknownListCodes()) {
+    if (!std::holds_alternative<std::int32_t DesignData::*>(row.field)) continue;
+    const int code = static_cast<int>(row.code);
+    EXPECT_EQ(optionOfCode(code), std::nullopt) << code;
     EXPECT_TRUE(testing::raisesNotFound([&] { adoptedBox(code); }, "optKisozaiSet_" + std::to_string(code)));
     EXPECT_EQ(optionExplanation(code).kind, KisozaiExplanation::Keep) << code;
     const KisozaiStore s = kisozaiForm2Data(current, kisozaiBoxTexts(current), false, code, "400");
@@ -119,8 +129,8 @@ TEST(KisozaiMethods, TheHelpPagesNameTheFixedMethodsValuesInUse) {
   const std::string page = read("reaction.html");
   const std::string size = formatGeneral(kSmallBoreLargestSize);
   for (const std::string& named :
-       {kisozaiMethodCaption(ReactionModulusMethod::SoilCement), formatGeneral(kSoilCementReactionModulus) + " kN/m²",
-        kisozaiMethodCaption(ReactionModulusMethod::SmallBore),
+       {reactionModulusMethodOf(ReactionModulusMethod::SoilCement).caption,
+        formatGeneral(kSoilCementReactionModulus) + " kN/m²", reactionModulusMethodOf(ReactionModulusMethod::SmallBore).caption,
         "口径 " + size + " mm 以下の管。" + formatGeneral(kSmallBoreReactionModulus) + " kN/m²"})
     EXPECT_NE(page.find(named), std::string::npos) << named;
   EXPECT_NE(read("keywords.txt").find("口径" + size + "mm以下\treaction.html#method3"), std::string::npos);
@@ -181,10 +191,10 @@ TEST(KisozaiStoreRule, RockGroundSetsAlphaAToOneBeforeTheFormula) {
 TEST(KisozaiStoreRule, NoSelectedMethodKeepsTheAdoptedValueAndTheMethod) {
   KisozaiSetData current;
   current.hanryokuKeisu = 4680;
-  current.hanryokuKeisuHoho = 7;
+  current.hanryokuKeisuHoho = testing::lackedMethodCode();
   const KisozaiStore s = kisozaiForm2Data(current, formulaTexts(), false, std::nullopt, "");
   EXPECT_EQ(s.record.hanryokuKeisu, 4680);
-  EXPECT_EQ(s.record.hanryokuKeisuHoho, 7);
+  EXPECT_EQ(s.record.hanryokuKeisuHoho, testing::lackedMethodCode());
   EXPECT_EQ(s.record.hanryokuKeisuHyojunshiki, 4770);
 }
 

@@ -232,6 +232,22 @@ TEST(OptionsTable, EveryTruckClassWithALoadHasItsBox) {
   }
 }
 
+// Every road state sets its three impact coefficients in boxes of their own, named by the state
+// (each box's key is checked with every box's); a state whose coefficients no box shows (a third
+// state added to the road table) fails here, named.
+TEST(OptionsTable, EveryRoadStateHasItsImpactBoxes) {
+  std::set<int> boxes;
+  for (const app::RoadState& road : app::roadStates())
+    for (int depth = 0; depth < 3; ++depth) {
+      int box = -1;
+      EXPECT_NO_THROW(box = impactBox(road, depth)) << road.text;
+      if (box < 0) continue;
+      EXPECT_TRUE(boxes.insert(box).second) << road.text;
+      EXPECT_EQ(optionsBoxes()[static_cast<std::size_t>(box)].name.find(std::string("衝撃係数(") + road.text + "・"), 0u)
+          << road.text;
+    }
+}
+
 // Every control of a page, boxes included, inside its frame's designed size and clear of the
 // others; each unit caption in its box's row, to the right of it.
 TEST(OptionsTable, ThePagesControlsStayInsideTheirFrameAndApart) {

@@ -216,7 +216,7 @@ TEST_F(CalculationRun, AnUnknownListCodeEndsTheRunWithoutAReport) {
   for (const UnknownCode& row : unknownListCodes()) {
     SCOPED_TRACE(row.named);
     doc.typed = makeDesign(rigidCase());
-    doc.typed.*row.field = row.code;
+    row.setInto(doc.typed);
     box.shown.clear();
     EXPECT_EQ(gui::runCalculation(doc), RunOutcome::CheckFailed);
     EXPECT_EQ(box.shown, std::vector<std::string>{std::string(row.named) + "(9)\n in cmdCommand_Click"});

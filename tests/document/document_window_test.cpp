@@ -336,15 +336,28 @@ TEST_F(RecordTransfer, UnknownCodesShowAsThemselvesAndComeBackAsThey) {
   DesignData& r = d.myData();
   r.maisetuKeishiki = 1;  // 突出型: the trench box is disabled but still stored
   r.mizohaba = 1.25;
-  r.kisoKeishiki = 0.5; r.kajuJoken = 30; r.buruJoken = 4; r.doroJoken = 3;
+  using D = DesignData;
+  const std::vector<double D::*> fields = {&D::kisoKeishiki, &D::kajuJoken, &D::buruJoken, &D::doroJoken};
+  QStringList shown{"突出型"};
+  std::vector<double> codes;
+  for (double D::*field : fields) {
+    r.*field = lackedCode(field);
+    shown << QString::fromStdString(shownCode(r.*field));
+    codes.push_back(r.*field);
+  }
+  r.hanryokuKeisuHoho = lackedMethodCode();
   d.myFormTenki();
-  EXPECT_EQ(lists(d).mid(3), (QStringList{"突出型", "0.5", "30", "4", "3"}));
+  EXPECT_EQ(lists(d).mid(3), shown);
   EXPECT_FALSE(d.txtTextBox(5)->isEnabled());
   ASSERT_EQ(messages.shown.size(), 1u);
-  EXPECT_NE(messages.shown[0].text.find("輪荷重規格のコード 30 は一覧にありません。"), std::string::npos);
+  for (const UnknownCode& row : unknownListCodes())
+    if (row.heldBy(r)) {
+      EXPECT_NE(messages.shown[0].text.find(row.named), std::string::npos) << row.named;
+    }
   d.myForm2Data();
-  EXPECT_EQ(std::vector<double>({r.kisoKeishiki, r.kajuJoken, r.buruJoken, r.doroJoken, r.kisozaiMizohaba}),
-            std::vector<double>({0.5, 30, 4, 3, 1.25}));
+  codes.push_back(1.25);
+  EXPECT_EQ(std::vector<double>({r.kisoKeishiki, r.kajuJoken, r.buruJoken, r.doroJoken, r.kisozaiMizohaba}), codes);
+  EXPECT_EQ(r.hanryokuKeisuHoho, lackedMethodCode());
 }
 
 // Every list's unknown code, a fraction and NaN included, is named in the one notice on opening,
@@ -352,7 +365,7 @@ TEST_F(RecordTransfer, UnknownCodesShowAsThemselvesAndComeBackAsThey) {
 TEST_F(RecordTransfer, EveryListsUnknownCodeIsNamedOnOpening) {
   for (const UnknownCode& row : unknownListCodes()) {
     frmDocument d;
-    d.myData().*row.field = row.code;
+    row.setInto(d.myData());
     messages.shown.clear();
     d.myFormTenki();
     ASSERT_EQ(messages.shown.size(), 1u) << row.named;

@@ -58,8 +58,9 @@ void expectDocumentBox(const RecordField& field, const char* name, const char* p
 // e' on every panel), its caption naming the field ("：" between name and symbol), its pattern
 // and unit.
 void expectKisozaiBox(const InputLimit& row, ReactionModulusMethod method) {
-  const KisozaiBoxDesign& box = boxDesign(limitFieldBox(row, codeOf(method)));
-  EXPECT_EQ(box.panel, codeOf(method)) << row.name;
+  const int option = *optionOfCode(reactionModulusMethodOf(method).code);
+  const KisozaiBoxDesign& box = boxDesign(limitFieldBox(row, option));
+  EXPECT_EQ(box.panel, option) << row.name;
   EXPECT_EQ(box.pattern, std::string(row.pattern)) << row.name;
   std::string caption = box.caption;
   if (const std::size_t colon = caption.find("："); colon != std::string::npos) caption.erase(colon, 3);
@@ -116,7 +117,7 @@ TEST(InputLimitsWalk, EveryRowIsShownAndAskedWhereItsPlaceAsks) {
       case LimitPlace::FormulaMethod: expectKisozaiBox(row, ReactionModulusMethod::Formula); break;
       case LimitPlace::DeflectionMethod: expectKisozaiBox(row, ReactionModulusMethod::Deflection); break;
       case LimitPlace::ReactionModulus:
-        for (ReactionModulusMethod method : kReactionModulusMethods) expectKisozaiBox(row, method);
+        for (const ReactionModulusMethodEntry& method : reactionModulusMethods()) expectKisozaiBox(row, method.kind);
         break;
     }
   }
@@ -202,7 +203,7 @@ TEST(InputLimitsWalk, EveryNumberBoxIsARowOrAnAcceptedSlip) {
   for (const KisozaiBoxDesign& box : kKisozaiBoxDesigns) {
     const std::string name(app::designFieldName(kisozaiBoxField(box.box)));
     boxes.insert({SlipPlace::ReactionModulusDialog, name});
-    const ReactionModulusMethod method = *reactionModulusMethodOf(box.panel);
+    const ReactionModulusMethod method = optionMethod(box.panel)->kind;
     bool row = false;
     for (const InputLimit& limit : app::inputLimits())
       row = row || (kisozaiAsks(limit.place, method) && limitFieldBox(limit, box.panel) == box.box);

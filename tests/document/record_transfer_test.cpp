@@ -17,6 +17,7 @@
 #include "app/number_format.h"
 #include "platform/error_box.h"
 #include "support/scripted_dialogs.h"
+#include "support/unknown_codes.h"
 
 namespace tovakin::gui {
 namespace {
@@ -301,14 +302,20 @@ TEST(RecordToControls, NamesANumberThatIsNoneLeavesItsBoxEmptyAndKeepsIt) {
   DesignData r = app::newDesignData({"ダクタイル鋳鉄管", "K形", "300", 5});
   r.kanzaiKubun = 5;  // a class that reads them all
   for (const Row& row : rows) r.*row.field = row.value;
-  r.maisetuKeishiki = 3;  // named in the same notice
+  // named in the same notice: a list's code and the e' method's
+  r.maisetuKeishiki = testing::lackedCode(&DesignData::maisetuKeishiki);
+  r.hanryokuKeisuHoho = testing::lackedMethodCode();
   FakeShown shown(r);
   Steps steps;
   recordToControls(r, shown, steps.runner());
   EXPECT_TRUE(steps.errors.empty());
   ASSERT_EQ(messages.shown.size(), 1u);
   const std::string& notice = messages.shown[0].text;
-  EXPECT_NE(notice.find(unknownListCodeText(DocRole::Maisetu, 3)), std::string::npos);
+  for (const testing::UnknownCode& code : testing::unknownListCodes())
+    if (code.heldBy(r)) {
+      EXPECT_NE(notice.find(code.named), std::string::npos) << code.named;
+    }
+  EXPECT_NE(notice.find(unknownListCodeText(DocRole::Maisetu, r.maisetuKeishiki)), std::string::npos);
   for (const Row& row : rows) {
     EXPECT_NE(notice.find(row.named), std::string::npos) << row.named;
     if (row.box >= 0) {

@@ -48,7 +48,7 @@ TEST_F(ReportOnTemplate, ReportsOfSeveralCasesReopen) {
     int method;
   };
   int n = 0;
-  for (const Variant& v : {Variant{3, 0, 0, 0}, Variant{0, 0, 0, 0}, Variant{5, 0, 2, 4}, Variant{3, 1, 1, 7}}) {
+  for (const Variant& v : {Variant{3, 0, 0, 0}, Variant{0, 0, 0, 0}, Variant{5, 0, 2, 4}, Variant{3, 1, 1, 3}}) {
     testing::ReportCase c = testing::largestCase();
     c.design.kanzaiKubun = v.cls;
     c.result.kanzaiKubun = static_cast<int>(v.cls);

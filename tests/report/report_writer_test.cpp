@@ -116,7 +116,7 @@ TEST_F(ReportWriter, MissingTemplateFileIsOneBoxAndNoReport) {
 TEST_F(ReportWriter, AnUnknownListCodeIsOneBoxAndNoReport) {
   for (const testing::UnknownCode& row : testing::unknownListCodes()) {
     testing::ReportCase c = testing::largestCase();
-    c.design.*row.field = row.code;
+    row.setInto(c.design);
     errors_.shown.clear();
     EXPECT_FALSE(subExcelSheetCreate(c.design, c.result, dialog_)) << row.named;
     EXPECT_EQ(errors_.shown, std::vector<std::string>{std::string(row.named) + "(9)\n in subExcelSheetCreate"});

@@ -5,8 +5,10 @@
 #include <limits>
 
 #include "app/condition_lists.h"
+#include "calc/calc_result.h"
 #include "platform/error_box.h"
 #include "support/not_found.h"
+#include "support/unknown_codes.h"
 
 #include <algorithm>
 #include <map>
@@ -101,11 +103,6 @@ const std::vector<Case>& cases() {
         "活荷重水平荷重", "自重水重水平荷重", "設計荷重", "内水圧", "横断方向設計", "許容内圧", "たわみ率計算"},
        {{Section::VerticalEarthSheetPile, 3}, {Section::ReactionModulus, 4}, {Section::DeflectionOrEi, 13}},
        {{Section::VerticalEarthSheetPile, {k鉛直土圧矢板2}}, {Section::ReactionModulus, {k反力係数3}}}},
-      {"free flexible, e' method 7: no e' section", 3, 0, 0, 1.0, 2.0, 7, 3,
-       {"表紙", "設計条件", "浮上に対する検討", "Heの計算", "鉛直土圧", "水平土圧", "活荷重", "施工時荷重",
-        "活荷重水平荷重", "自重水重水平荷重", "設計荷重", "内水圧", "横断方向設計", "許容内圧", "たわみ率計算"},
-       {{Section::ReactionModulus, 0}, {Section::HorizontalEarth, 5}, {Section::DeflectionOrEi, 13}},
-       {}},
       {"pipe type missing from the table (class -1) on free support", -1, 0, 0, 1.0, 2.0, 2, -1,
        {"表紙", "設計条件", "浮上に対する検討", "Heの計算", "鉛直土圧", "基礎材の反力係数", "水平土圧", "活荷重",
         "施工時荷重", "活荷重水平荷重", "自重水重水平荷重", "設計荷重", "内水圧", "横断方向設計", "許容内圧",
@@ -190,7 +187,7 @@ TEST(SheetPlan, EveryCombinationIsSound) {
     for (const app::SupportForm& supportForm : app::supportForms())
       for (const app::BurialForm& burialForm : app::burialForms())
         for (double cover : {0.5, 1.0, 1.5})
-          for (int method : {-1, 0, 1, 2, 3, 4, 5, 7})
+          for (const app::ReactionModulusMethodEntry& method : app::reactionModulusMethods())
             for (int resultClass : {static_cast<int>(cls), 0, 5}) {
               const double support = supportForm.code, burial = burialForm.code;
               PlanFacts f;
@@ -199,12 +196,36 @@ TEST(SheetPlan, EveryCombinationIsSound) {
               f.burial = burial;
               f.cover = cover;
               f.he = 1.0;
-              f.eMethod = method;
+              f.eMethod = method.code;
               f.resultClass = resultClass;
               expectSound(f, "class " + std::to_string(cls) + " support " + std::to_string(support) + " burial " +
                                  std::to_string(burial) + " cover " + std::to_string(cover) + " e' " +
-                                 std::to_string(method) + " result class " + std::to_string(resultClass));
+                                 std::to_string(method.code) + " result class " + std::to_string(resultClass));
             }
+}
+
+// A code the burial, support or e' method list lacks plans no report, for a rigid pipe as for a
+// flexible one: the plan raises, naming the list and the code.
+TEST(SheetPlan, ACodeAListLacksRaisesNamingIt) {
+  using D = DesignData;
+  for (const testing::UnknownCode& row : testing::unknownListCodes()) {
+    if (!row.of(&D::maisetuKeishiki) && !row.of(&D::kisoKeishiki) &&
+        !std::holds_alternative<std::int32_t D::*>(row.field))
+      continue;  // a list the plan does not read
+    for (int cls : {0, 5}) {
+      DesignData d;
+      d.kanzaiKubun = cls;
+      row.setInto(d);
+      CalcResult r;
+      r.kanzaiKubun = cls;
+      try {
+        computeSheetPlan(d, r);
+        ADD_FAILURE() << row.named << " was planned";
+      } catch (const platform::RuntimeError& e) {
+        EXPECT_EQ(e.description(), row.named) << cls;
+      }
+    }
+  }
 }
 
 TEST(SheetPlan, DeletePhaseOrderOfTheSimplestCase) {

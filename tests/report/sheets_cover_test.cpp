@@ -6,6 +6,7 @@
 
 #include "report/sheet_plan.h"
 #include "report_fixture.h"
+#include "support/unknown_codes.h"
 
 namespace tovakin::report {
 namespace {
@@ -127,10 +128,10 @@ TEST_F(CoverSheets, ClassesCodesAndNumbersHeldAsText) {
     EXPECT_EQ(cond("道路の状態"), r.road != 0 ? "舗装道路" : "未舗装道路");
   }
   // A class the tables lack is never written as another one (or as none).
-  case_.design.kajuJoken = 12;
+  case_.design.kajuJoken = testing::lackedCode(&DesignData::kajuJoken);
   EXPECT_THROW(run(), platform::RuntimeError);
   case_.design.kajuJoken = 0;
-  case_.design.buruJoken = 7;
+  case_.design.buruJoken = testing::lackedCode(&DesignData::buruJoken);
   EXPECT_THROW(run(), platform::RuntimeError);
   case_.design.buruJoken = 0;
   case_.design.josaiKaju = "0";

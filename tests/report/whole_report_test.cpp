@@ -10,6 +10,7 @@
 
 #include "app/condition_lists.h"
 #include "app/load_classes.h"
+#include "app/reaction_modulus_constants.h"
 #include "calc/data_check.h"
 #include "calc/pipe_calc.h"
 #include "report/cell_conventions.h"
@@ -26,9 +27,9 @@ namespace {
 
 struct Combination {
   int pipeClass;
-  int burial;
-  int support;
-  int eMethod;
+  const app::BurialForm& burial;
+  const app::SupportForm& support;
+  const app::ReactionModulusMethodEntry& eMethod;
 };
 
 // Slots whose template text stands unless the case changes it (設計条件's trench-width unit,
@@ -52,9 +53,14 @@ bool projectingSentence(int entry, std::string_view address) {
          (entry == report::entry::k鉛直土圧2 && address == "E20");
 }
 
+// The first entry of each list, for a pipe class.
+Combination firstEntries(int pipeClass) {
+  return {pipeClass, app::burialForms()[0], app::supportForms()[0], app::reactionModulusMethods()[0]};
+}
+
 std::string describe(const Combination& c) {
-  return "class " + std::to_string(c.pipeClass) + ", burial " + std::to_string(c.burial) + ", support " +
-         std::to_string(c.support) + ", e' method " + std::to_string(c.eMethod);
+  return "class " + std::to_string(c.pipeClass) + ", " + c.burial.text + ", " + c.support.text + ", " +
+         c.eMethod.caption;
 }
 
 class WholeReport : public CalcTest {
@@ -64,8 +70,8 @@ class WholeReport : public CalcTest {
   DesignData design(const Combination& c) {
     CaseInput in = c.pipeClass == 0 ? rigidCase() : flexibleCase();
     in.designClass = c.pipeClass;
-    in.m = c.burial;
-    in.kiso = c.support;
+    in.m = c.burial.code;
+    in.kiso = c.support.code;
     auto& rows = source.materials;
     if (c.pipeClass == -1) {
       rows.erase(std::remove_if(rows.begin(), rows.end(), [&](const FakeMaterialRow& r) { return r.kanshu == in.kanshu; }),
@@ -75,8 +81,8 @@ class WholeReport : public CalcTest {
         if (r.kanshu == in.kanshu) r.kubun = c.pipeClass;
     }
     DesignData d = makeDesign(in);
-    d.hanryokuKeisuHoho = c.eMethod;
-    if (c.eMethod == 4) setMeasuredDeflection(d);  // the sheet shows its fraction
+    d.hanryokuKeisuHoho = c.eMethod.code;
+    if (c.eMethod.kind == app::ReactionModulusMethod::Deflection) setMeasuredDeflection(d);  // the sheet shows its fraction
     return d;
   }
   // The report of a calculated case, on a book laid out like the template.
@@ -91,9 +97,9 @@ TEST_F(WholeReport, EveryAcceptedCombinationFillsEveryKeptSheetAndNothingElse) {
   const FakePipeSource pristine = source;
   int reports = 0;
   for (int pipeClass : {0, 1, 2, 3, 5, -1})
-    for (int burial : {0, 1, 2})
-      for (int support : {0, 1})
-        for (int eMethod = 0; eMethod <= 4; ++eMethod) {
+    for (const app::BurialForm& burial : app::burialForms())
+      for (const app::SupportForm& support : app::supportForms())
+        for (const app::ReactionModulusMethodEntry& eMethod : app::reactionModulusMethods()) {
           const Combination c{pipeClass, burial, support, eMethod};
           SCOPED_TRACE(describe(c));
           source = pristine;
@@ -117,7 +123,7 @@ TEST_F(WholeReport, EveryAcceptedCombinationFillsEveryKeptSheetAndNothingElse) {
               if (slot.entry != kept.entry || keepsTemplateText(slot.entry, slot.address)) continue;
               const bool written = book.written(kept.name, std::string(slot.address));
               if (trenchBlock(slot.entry, slot.address) || projectingSentence(slot.entry, slot.address)) {
-                EXPECT_EQ(written, (burial == 0) == trenchBlock(slot.entry, slot.address))
+                EXPECT_EQ(written, (burial.kind == app::BurialKind::Trench) == trenchBlock(slot.entry, slot.address))
                     << kept.name << "!" << slot.address;
                 continue;
               }
@@ -137,16 +143,19 @@ TEST_F(WholeReport, EveryEntryOfEveryListIsCalculatedAndPrintedAsItself) {
   const auto trucks = app::truckClasses();
   const auto dozers = app::bulldozerClasses();
   const auto roads = app::roadStates();
+  const auto& methods = app::reactionModulusMethods();
   const std::size_t crossed = 2 * burials.size() * supports.size();
-  for (std::size_t i = 0; i < std::max({crossed, trucks.size(), dozers.size(), roads.size()}); ++i) {
+  for (std::size_t i = 0; i < std::max({crossed, trucks.size(), dozers.size(), roads.size(), methods.size()}); ++i) {
     const int pipeClass = i % crossed < crossed / 2 ? 0 : 3;
     const auto& burial = burials[i % burials.size()];
     const auto& support = supports[i / burials.size() % supports.size()];
     const auto& truck = trucks[i % trucks.size()];
     const auto& dozer = dozers[i % dozers.size()];
     const auto& road = roads[i % roads.size()];
-    SCOPED_TRACE(std::to_string(pipeClass) + burial.text + support.text + truck.text + dozer.text + road.text);
-    DesignData d = design({pipeClass, 0, 0, 0});
+    const auto& method = methods[i % methods.size()];
+    SCOPED_TRACE(std::to_string(pipeClass) + burial.text + support.text + truck.text + dozer.text + road.text +
+                 method.caption);
+    DesignData d = design({pipeClass, burial, support, method});
     d.maisetuKeishiki = burial.code, d.kisoKeishiki = support.code, d.kajuJoken = truck.code;
     d.buruJoken = dozer.code, d.kyatapiraSu = 2, d.doroJoken = road.code;
     if (pipeClass != 0 && support.fixed()) d.shijikaku = 180;  // its one angle
@@ -166,6 +175,11 @@ TEST_F(WholeReport, EveryEntryOfEveryListIsCalculatedAndPrintedAsItself) {
       EXPECT_EQ(book.text("設計条件", name), text) << name;
     EXPECT_EQ(book.text("横断方向設計", "P4"), support.text);
     EXPECT_EQ(book.text("活荷重", "L14"), road.text);
+    // a free flexible pipe's report states its e' under the method's own chapter
+    const bool eSheet = pipeClass != 0 && !support.fixed();
+    EXPECT_EQ(plan.find(report::Section::ReactionModulus) != nullptr, eSheet);
+    const std::vector<std::string> names = book.sheetNames();
+    EXPECT_EQ(std::count(names.begin(), names.end(), "基礎材の反力係数"), eSheet ? 1 : 0);
   }
 }
 
@@ -174,7 +188,7 @@ TEST_F(WholeReport, EveryEntryOfEveryListIsCalculatedAndPrintedAsItself) {
 TEST_F(WholeReport, AProjectingBurialAfterATrenchRunShowsNoTrenchNumbers) {
   for (int pipeClass : {0, 3}) {
     SCOPED_TRACE(pipeClass);
-    DesignData d = design({pipeClass, 0, 0, 0});
+    DesignData d = design(firstEntries(pipeClass));
     CalcResult r;
     ASSERT_TRUE(funcPipeCalc(d, r));
     const std::string staleCd = report::num(r.keisuCd, "0.000"), staleWv1 = report::num(r.wv1, "0.000");
