@@ -286,11 +286,12 @@ bool refusingPlace(LimitPlace place) {
 }
 
 namespace {
-// A value in the row's pattern (all its digits in the general one); one of 15 digits or more in
-// its short form (1E+308).
+// A value in the row's pattern (all its digits in the general one); one of 15 digits or more, or
+// one the pattern would show as 0 (a safety factor of 1E-300), in its short form.
 std::string shown(double value, const char* pattern) {
-  if (std::string_view(pattern) == kGeneralPattern) return formatGeneral(value);
-  return std::fabs(value) < 1e15 ? formatPattern(value, pattern) : formatGeneral(value);
+  if (std::string_view(pattern) == kGeneralPattern || std::fabs(value) >= 1e15) return formatGeneral(value);
+  const std::string text = formatPattern(value, pattern);
+  return value != 0.0 && numberFromText(text) == 0.0 ? formatGeneral(value) : text;
 }
 
 const char* sideText(UnsafeSide side) {

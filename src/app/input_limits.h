@@ -39,7 +39,7 @@ enum class LimitPlace {
   FormulaMethod,      // OK / Apply of the reaction-modulus dialog, method e'0・αa・αb・αw
   DeflectionMethod,   // OK / Apply of the reaction-modulus dialog, the back-calculation
   ReactionModulus,    // OK / Apply of the reaction-modulus dialog, whatever the method, after the above
-  Calculation,        // 計算する, before the report file is chosen, when the report uses the field
+  Calculation,        // 計算する, before the calculation, when the report uses the field
   CalculationRefusal,  // 計算する, before the calculation, when the report uses the field: refused,
                        // with no answer that adopts it
 };

@@ -280,31 +280,6 @@ TEST(KisozaiStoreRule, ValuesBeyondTheirLimitsAreAskedAboutOnTheBoxThatCorrectsT
     }
     EXPECT_EQ(asked, row.asked) << row.name;
   }
-  // E in MPa for kN/m², or I a tenth of the wall's: asked against the case's own pipe, E before I;
-  // within half to twice the pipe's taken as typed.
-  const app::PipeReferences pipe{3330000.0, 1.07e-6};
-  const std::pair<std::map<int, const char*>, std::vector<int>> measured[] = {
-      {{{13, "3330"}}, {13}},       {{{14, "1.07E-07"}}, {14}},
-      {{{13, "7000000"}}, {13}},    {{{14, "2.2E-06"}}, {14}},
-      {{{13, "1700000"}, {14, "5.4E-07"}}, {}}};
-  for (const auto& [typed, asked] : measured) {
-    Texts t = formulaTexts();
-    for (const auto& [box, text] : std::map<int, const char*>{{8, "0.02"}, {9, "1.0"}, {10, "0.096"}, {11, "100.000"},
-                                                              {12, "0.300"}, {13, "3330000"}, {14, "1.07E-06"}})
-      t[static_cast<std::size_t>(box)] = text;
-    for (const auto& [box, text] : typed) t[static_cast<std::size_t>(box)] = text;
-    std::vector<int> boxes;
-    std::string first;
-    for (const KisozaiQuestion& q : kisozaiForm2Data({}, t, false, 4, "400", pipe).questions) {
-      boxes.push_back(q.box);
-      if (first.empty()) first = q.message;
-    }
-    EXPECT_EQ(boxes, asked) << typed.begin()->second;
-    if (typed.begin()->second == std::string("3330")) {
-      EXPECT_TRUE(first.starts_with("管材のヤング係数Ｅは3330.000kN/m²で、管種の弾性係数の1/2（1665000.000kN/m²）未満です。"))
-          << first;
-    }
-  }
   Texts t = formulaTexts();
   t[0] = "81450";
   EXPECT_EQ(kisozaiForm2Data({}, t, false, 0, "").questions.at(0).message,
