@@ -15,6 +15,7 @@ namespace {
 using D = DesignData;
 using P = LimitPlace;
 constexpr UnsafeSide kAbove = UnsafeSide::Above;
+constexpr UnsafeSide kBelow = UnsafeSide::Below;
 
 // No derivation of αa, αb or αw reaches 1.50 (αw is 1.10 at Pr 100).
 constexpr const char* kFactorReason = "補正係数をどの方法で求めても、この値にはなりません。";
@@ -25,6 +26,17 @@ constexpr const char* kHeavySoilReason = "土の単位体積重量は重いも�
 constexpr const char* kUnitWeight = "kN/m³";
 constexpr const char* kNoMatterReason = "最も重い金属でも約220kN/m³で、1000kN/m³を超える物質はありません。";
 constexpr ReportUse kDeflection = ReportUse::Deflection;
+constexpr ReportUse kAlways = ReportUse::Always;
+constexpr ReportUse kModulusSheet = ReportUse::ReactionModulus;
+constexpr const char* kPressure = "Mpa";
+constexpr const char* kNegativePressureReason = "水圧は負になりません。負の値は設計水圧を小さくします。";
+constexpr const char* kSmallLagReason = "変形遅れ係数は1.0から2.0程度で、0.1未満になることはありません。";
+constexpr const char* kYoungModulus = "管材のヤング係数Ｅ";
+constexpr const char* kMomentOfInertia = "管材断面二次モーメントI";
+constexpr const char* kYoungModulusReason =
+    "ヤング係数は管種の弾性係数とほぼ同じ値です（単位はkN/m²で、MPaの値の1000倍です）。";
+constexpr const char* kMomentOfInertiaReason =
+    "断面二次モーメントは管厚tからt³/12（m⁴/m）で求まり、これと大きく異なることはありません。";
 
 const std::array kLimits = {
     // A safety factor below 1 makes the allowable pressure larger than the cracking pressure.
@@ -34,29 +46,49 @@ const std::array kLimits = {
     // of the document window.
     InputLimit{&D::naigaiatuAnzenritu, P::CombinationRefusal, "安全率(S)", 100.0, kAbove, "0.00", "",
                "安全率が100を超える設計はありません。"},
+    // S divides the cracking pressure: 1e-300 would print a 303-digit allowable pressure.
+    InputLimit{&D::naigaiatuAnzenritu, P::CombinationRefusal, "安全率(S)", 0.1, kBelow, "0.00", "",
+               "安全率が0.1未満の設計はありません。"},
     InputLimit{&D::naigaiatuKeisuN, P::CombinationRefusal, "管の種類や構造等によって決まる係数(n)", 100.0, kAbove, "0.00",
                "", "係数(n)は2から3程度の指数で、100を超えることはありません。"},
+    // A negative n divides by a zero ratio of the pressures.
+    InputLimit{&D::naigaiatuKeisuN, P::CombinationRefusal, "管の種類や構造等によって決まる係数(n)", 0.1, kBelow, "0.00",
+               "", "係数(n)は2から3程度の指数で、0.1未満になることはありません。"},
     // With a base below 1 a larger n always raises the allowable pressure: 15 for 1.5 passes it.
     InputLimit{&D::naigaiatuKeisuN, P::CombinationDialog, "管の種類や構造等によって決まる係数(n)", 3.0,
                kAbove, "0.00", "", "係数(n)が大きいほど、許容内圧は大きくなります。"},
     InputLimit{&D::alphaA, P::FormulaMethod, "溝幅による補正係数αａ", kLargestOrdinaryCorrectionFactor, kAbove, "0.00", "",
-               kFactorReason},
+               kFactorReason, kModulusSheet},
     InputLimit{&D::alphaB, P::FormulaMethod, "基礎材の縦固め度による補正係数αb", kLargestOrdinaryCorrectionFactor, kAbove,
-               "0.00", "", kFactorReason},
+               "0.00", "", kFactorReason, kModulusSheet},
     InputLimit{&D::alphaW, P::FormulaMethod, "地下水位の影響による補正係数αw", kLargestOrdinaryCorrectionFactor, kAbove,
-               "0.00", "", kFactorReason},
+               "0.00", "", kFactorReason, kModulusSheet},
     // F1 multiplies the back-calculated e' (10 for 1.0 multiplies it tenfold).
     InputLimit{&D::tawamiF1, P::DeflectionMethod, "変形遅れ係数F1", kLargestOrdinaryCorrectionFactor, kAbove, "0.0", "",
-               "F1は通常1.0で、大きいほど逆算するe'が大きくなります。"},
+               "F1は通常1.0で、大きいほど逆算するe'が大きくなります。", kModulusSheet},
     // A deformation-lag factor below 1 would shrink the deflection it is there to enlarge.
-    InputLimit{&D::tawamiF1, P::DeflectionMethod, "変形遅れ係数F1", 1.0, UnsafeSide::Below, "0.0", "", kLagReason},
+    InputLimit{&D::tawamiF1, P::DeflectionMethod, "変形遅れ係数F1", 1.0, UnsafeSide::Below, "0.0", "", kLagReason, kModulusSheet},
+    // E in MPa for kN/m² (3330 for 3330000), or I a tenth of the wall's, raises the
+    // back-calculated e' and passes the deflection: both are compared with the case's own pipe.
+    InputLimit{&D::tawamiE, P::DeflectionMethod, kYoungModulus, 0.0, kAbove, "0.000", "kN/m²", kYoungModulusReason,
+               kModulusSheet, nullptr, "管種の弾性係数の2倍", nullptr, PipeReference::YoungModulus, 2.0},
+    InputLimit{&D::tawamiE, P::DeflectionMethod, kYoungModulus, 0.0, kBelow, "0.000", "kN/m²", kYoungModulusReason,
+               kModulusSheet, nullptr, "管種の弾性係数の1/2", nullptr, PipeReference::YoungModulus, 0.5},
+    InputLimit{&D::tawamiI, P::DeflectionMethod, kMomentOfInertia, 0.0, kAbove, kGeneralPattern, "m⁴/m",
+               kMomentOfInertiaReason, kModulusSheet, nullptr, "管厚から求まる断面二次モーメントの2倍", nullptr,
+               PipeReference::MomentOfInertia, 2.0},
+    InputLimit{&D::tawamiI, P::DeflectionMethod, kMomentOfInertia, 0.0, kBelow, kGeneralPattern, "m⁴/m",
+               kMomentOfInertiaReason, kModulusSheet, nullptr, "管厚から求まる断面二次モーメントの1/2", nullptr,
+               PipeReference::MomentOfInertia, 0.5},
     // Every slip that enlarges e' turns a failing flexible pipe into a passing one.
     InputLimit{&D::hanryokuKeisu, P::ReactionModulus, "基礎材の反力係数ｅ’", kLargestNamedReactionModulus, kAbove,
-               "0.00", "kN/m²", "どの方法で定めるe'も、この値を超えません。"},
+               "0.00", "kN/m²", "どの方法で定めるe'も、この値を超えません。", kModulusSheet},
 
     // The run refuses the magnitudes no case has, before it asks anything: the report would
-    // print them digit by digit (a static pressure of 1e308 in 309 digits). Each bound is far
-    // beyond the largest real case, so that no design meets it.
+    // print them digit by digit (a static pressure of 1e308 in 309 digits), and the values the
+    // calculation would divide by zero or by nearly nothing (F1 0). Each bound is far beyond the
+    // largest real case, so that no design meets it; a load or a pressure is never negative.
+    // The rows of the flexible pipes' values are refused wherever the calculation reads them.
     InputLimit{&D::mizohaba, P::CalculationRefusal, "管頂部溝幅", 100.0, kAbove, "0.000", "m",
                "管を埋設する溝の幅が100mを超えることはありません。", ReportUse::Trench},
     InputLimit{&D::dokaburi, P::CalculationRefusal, "土かぶり", 100.0, kAbove, "0.000", "m",
@@ -74,23 +106,41 @@ const std::array kLimits = {
     InputLimit{&D::chinkahi, P::CalculationRefusal, "沈下比", -10.0, UnsafeSide::Below, "0.0", "",
                "沈下比は-1.0から1.0の間の比で、-10未満になることはありません。"},
     InputLimit{nullptr, P::CalculationRefusal, "上載荷重", 10000.0, kAbove, "0.00", "kN/m²",
-               "10000kN/m²は土かぶり約500mの土圧に当たり、このような上載荷重はありません。", ReportUse::Always, nullptr,
+               "10000kN/m²は土かぶり約500mの土圧に当たり、このような上載荷重はありません。", kAlways, nullptr,
                nullptr, &D::josaiKaju},
+    // A negative surcharge lightens the load on the pipe (-10 passes the deflection).
+    InputLimit{nullptr, P::CalculationRefusal, "上載荷重", 0.0, kBelow, "0.00", "kN/m²",
+               "上載荷重は管に加わる荷重で、負になりません。", kAlways, nullptr, nullptr, &D::josaiKaju},
     InputLimit{&D::sekojiShogekiKeisu, P::CalculationRefusal, "施工時衝撃係数", 10.0, kAbove, "0.0", "",
                "衝撃で荷重が11倍になることはありません。"},
-    InputLimit{&D::seisuiatu, P::CalculationRefusal, "静水圧", 100.0, kAbove, "0.000", "Mpa",
+    // An impact factor enlarges the load: a negative one would lighten it.
+    InputLimit{&D::sekojiShogekiKeisu, P::CalculationRefusal, "施工時衝撃係数", 0.0, kBelow, "0.0", "",
+               "衝撃係数は荷重を割り増す係数で、負になりません。"},
+    InputLimit{&D::seisuiatu, P::CalculationRefusal, "静水圧", 100.0, kAbove, "0.000", kPressure,
                "100MPaは水深約1万mの水圧で、これを超える管路はありません。"},
-    InputLimit{&D::suigekiatu, P::CalculationRefusal, "水撃圧", 100.0, kAbove, "0.000", "Mpa",
+    // A negative pressure lowers the design pressure: both allowable-pressure checks would pass.
+    InputLimit{&D::seisuiatu, P::CalculationRefusal, "静水圧", 0.0, kBelow, "0.000", kPressure, kNegativePressureReason},
+    InputLimit{&D::suigekiatu, P::CalculationRefusal, "水撃圧", 100.0, kAbove, "0.000", kPressure,
                "100MPaは水深約1万mの水圧で、これを超える管路はありません。"},
+    InputLimit{&D::suigekiatu, P::CalculationRefusal, "水撃圧", 0.0, kBelow, "0.000", kPressure, kNegativePressureReason},
     InputLimit{&D::henkeiOkureF1, P::CalculationRefusal, "変形遅れ係数(F1)", 10.0, kAbove, "0.0", "",
-               "変形遅れ係数は1.0から2.0程度で、10を超えることはありません。", kDeflection},
+               "変形遅れ係数は1.0から2.0程度で、10を超えることはありません。"},
+    // The reactions of the deflections divide by F1 and F2.
+    InputLimit{&D::henkeiOkureF1, P::CalculationRefusal, "変形遅れ係数(F1)", 0.1, kBelow, "0.0", "", kSmallLagReason},
     InputLimit{&D::henkeiOkureF2, P::CalculationRefusal, "変形遅れ係数(F2)", 10.0, kAbove, "0.0", "",
-               "変形遅れ係数は1.0から2.0程度で、10を超えることはありません。", kDeflection},
+               "変形遅れ係数は1.0から2.0程度で、10を超えることはありません。"},
+    InputLimit{&D::henkeiOkureF2, P::CalculationRefusal, "変形遅れ係数(F2)", 0.1, kBelow, "0.0", "", kSmallLagReason},
     InputLimit{&D::sekkeiTawamiritu, P::CalculationRefusal, "設計たわみ率", 100.0, kAbove, "0.0", "％",
-               "たわみ率が100％を超える管は、つぶれています。", kDeflection},
+               "たわみ率が100％を超える管は、つぶれています。"},
+    // The required EI divides by the allowed deflection.
+    InputLimit{&D::sekkeiTawamiritu, P::CalculationRefusal, "設計たわみ率", 0.1, kBelow, "0.0", "％",
+               "設計たわみ率は数％で、0.1％未満のたわみを許容値とする管はありません。"},
     // The dialog asks above 7000; an e' confirmed there still has a bound no bedding reaches.
     InputLimit{&D::hanryokuKeisu, P::CalculationRefusal, "基礎材の反力係数", 100000.0, kAbove, "0.00", "kN/m²",
-               "e'はソイルセメントでも7000kN/m²で、100000kN/m²を超える基礎材はありません。", kDeflection},
+               "e'はソイルセメントでも7000kN/m²で、100000kN/m²を超える基礎材はありません。"},
+    // The dialog refuses a negative e' (a negative deflection passes); a file's is refused here.
+    InputLimit{&D::hanryokuKeisu, P::CalculationRefusal, "基礎材の反力係数", 0.0, kBelow, "0.00", "kN/m²",
+               "e'は基礎材の反力の係数で、負になりません。"},
 
     // The allowed deflection: 30 for 3.0 passes every deflection check.
     InputLimit{&D::sekkeiTawamiritu, P::Calculation, "設計たわみ率", 10.0, kAbove, "0.0", "％",
@@ -100,12 +150,12 @@ const std::array kLimits = {
     InputLimit{&D::henkeiOkureF2, P::Calculation, "変形遅れ係数(F2)", 1.0, UnsafeSide::Below, "0.0", "", kLagReason,
                kDeflection},
     // The settlement ratio of the He equation lies between -1.0 and 1.0 (0.7 and -0.1 the usual
-    // values): 7 for 0.7, or -1.0 for -0.1, is a slip.
-    InputLimit{&D::chinkahi, P::Calculation, "沈下比", 1.0, kAbove, "0.0", "", "沈下比は-1.0から1.0の間の比です。"},
-    InputLimit{&D::chinkahi, P::Calculation, "沈下比", -1.0, UnsafeSide::Below, "0.0", "", "沈下比は-1.0から1.0の間の比です。"},
-    // An impact factor enlarges the load: a negative one lightens it, one above 1.0 more than doubles it.
-    InputLimit{&D::sekojiShogekiKeisu, P::Calculation, "施工時衝撃係数", 0.0, UnsafeSide::Below, "0.0", "",
-               "衝撃係数は荷重を割り増す係数で、負にはなりません。"},
+    // values): 7 for 0.7, or -1 for -0.1, is a slip; the ends themselves are no ground's.
+    InputLimit{&D::chinkahi, P::Calculation, "沈下比", 1.0, UnsafeSide::AtOrAbove, "0.0", "",
+               "沈下比は-1.0から1.0の間の比です。"},
+    InputLimit{&D::chinkahi, P::Calculation, "沈下比", -1.0, UnsafeSide::AtOrBelow, "0.0", "",
+               "沈下比は-1.0から1.0の間の比です。"},
+    // An impact factor above 1.0 more than doubles the load.
     InputLimit{&D::sekojiShogekiKeisu, P::Calculation, "施工時衝撃係数", 1.0, kAbove, "0.0", "",
                "衝撃係数は荷重を割り増す係数で、荷重を2倍を超えて割り増すことはありません。"},
     // The water's own band first: water of 98 for 9.8 is asked on its own box, not through the
@@ -141,17 +191,22 @@ const std::array kSlips = {
     AcceptedSlip{S::Document, "chinkahi", "沈下比", "-0.3 for -0.1", "Any ratio between -1.0 and 1.0 is a real ground."},
     AcceptedSlip{S::Document, "naibuMasatukaku", "内部摩擦角", "3 for 30",
                  "The input check refuses 0 and 90° or more; every angle between is a real soil."},
-    AcceptedSlip{S::Document, "josaiKaju", "上載荷重", "1 for 10", "Any surcharge up to a high embankment is a real load."},
+    AcceptedSlip{S::Document, "josaiKaju", "上載荷重", "1 for 10; a negative value is refused",
+                 "Any surcharge up to a high embankment is a real load."},
     AcceptedSlip{S::Document, "kyatapiraSu", "キャタピラ数", "1 for 2",
                  "The input check takes 1 or 2 tracks for a bulldozer, and both are real machines."},
     AcceptedSlip{S::Document, "sekojiShogekiKeisu", "施工時衝撃係数", "0.1 for 0.3",
                  "Every factor between 0 and 1.0 is a real construction load."},
-    AcceptedSlip{S::Document, "seisuiatu", "静水圧", "0.0774 for 0.774", "Low and high heads are both real pipelines."},
-    AcceptedSlip{S::Document, "suigekiatu", "水撃圧", "0.025 for 0.25", "Low and high surges are both real pipelines."},
+    AcceptedSlip{S::Document, "seisuiatu", "静水圧", "0.0774 for 0.774; a negative value is refused",
+                 "Low and high heads are both real pipelines."},
+    AcceptedSlip{S::Document, "suigekiatu", "水撃圧", "0.025 for 0.25; a negative value is refused",
+                 "Low and high surges are both real pipelines."},
     AcceptedSlip{S::Document, "sekkeiTawamiritu", "設計たわみ率", "5.0 for 3.0",
                  "Allowed deflections up to 10 % are used for real pipes."},
     AcceptedSlip{S::Document, "", "変形遅れ係数(F1) and 変形遅れ係数(F2)", "swapped",
                  "Both are factors of 1.0 or more, in either order."},
+    AcceptedSlip{S::Document, "", "変形遅れ係数(F1)", "typed as 変形遅れ係数(F2)'s value, 1.0 for 1.5",
+                 "1.0 is the usual value of both factors."},
     AcceptedSlip{S::Document, "", "輪荷重規格", "なし for T-25", "Every entry of the list is a real road."},
     AcceptedSlip{S::ReactionModulusDialog, "hanryokuKeisuNyuryoku", "基礎材の反力係数：ｅ’", "the method-0 e' itself",
                  "Any e' up to the largest a method names is a real bedding."},
@@ -168,11 +223,14 @@ const std::array kSlips = {
     AcceptedSlip{S::ReactionModulusDialog, "tawamiWv", "土圧・上載荷重による鉛直荷重：Ｗｖ", "",
                  "Light and heavy vertical loads are both measured cases."},
     AcceptedSlip{S::ReactionModulusDialog, "tawamiR", "管厚中心半径：Ｒ", "", "Every pipe radius is a real pipe."},
-    AcceptedSlip{S::ReactionModulusDialog, "tawamiE", "管材のヤング係数：Ｅ", "", "Pipe materials span a wide range of E."},
-    AcceptedSlip{S::ReactionModulusDialog, "tawamiI", "管材断面二次モーメント：I", "",
-                 "Every wall thickness gives a real moment of inertia."},
+    AcceptedSlip{S::ReactionModulusDialog, "tawamiE", "管材のヤング係数：Ｅ", "within half to twice the pipe's",
+                 "Materials of one pipe type differ; within a factor of 2 of the pipe table's E is a real pipe."},
+    AcceptedSlip{S::ReactionModulusDialog, "tawamiI", "管材断面二次モーメント：I", "within half to twice the wall's",
+                 "The measured pipe's wall may differ from the case's; within a factor of 2 is a real wall."},
     AcceptedSlip{S::ReactionModulusDialog, "tawamiDeltaX", "増加たわみ量：ΔX", "0.00417 for 0.0417",
                  "Small and large measured deflections are both real."},
+    AcceptedSlip{S::CombinationDialog, "", "安全率(S) and 管の種類や構造等によって決まる係数(n)", "swapped",
+                 "Both are about 2.0, each within the other's band."},
 };
 }  // namespace
 
@@ -191,40 +249,82 @@ double valueOf(const InputLimit& row, const DesignData& design) {
   return design.*row.field;
 }
 
-double limitOf(const InputLimit& row, const DesignData& design) {
+double limitOf(const InputLimit& row, const DesignData& design, const PipeReferences& pipe) {
+  switch (row.reference) {
+    case PipeReference::YoungModulus: return pipe.youngModulus * row.factor;
+    case PipeReference::MomentOfInertia: return pipe.momentOfInertia * row.factor;
+    case PipeReference::None: break;
+  }
   return row.limitField ? design.*row.limitField : row.limit;
 }
 
-bool beyondLimit(const InputLimit& row, const DesignData& design) {
+bool beyondLimit(const InputLimit& row, const DesignData& design, const PipeReferences& pipe) {
   const double value = valueOf(row, design);
-  const double limit = limitOf(row, design);
+  const double limit = limitOf(row, design, pipe);
   // A value that is none (a damaged file's NaN or infinity) is the input check's to name.
   if (!std::isfinite(value) || !std::isfinite(limit)) return false;
-  return row.unsafe == UnsafeSide::Above ? value > limit : value < limit;
+  switch (row.unsafe) {
+    case UnsafeSide::Above: return value > limit;
+    case UnsafeSide::Below: return value < limit;
+    case UnsafeSide::AtOrAbove: return value >= limit;
+    case UnsafeSide::AtOrBelow: return value <= limit;
+  }
+  return false;
+}
+
+bool refusingPlace(LimitPlace place) {
+  switch (place) {
+    case LimitPlace::CombinationRefusal:
+    case LimitPlace::CalculationRefusal: return true;
+    case LimitPlace::CombinationDialog:
+    case LimitPlace::FormulaMethod:
+    case LimitPlace::DeflectionMethod:
+    case LimitPlace::ReactionModulus:
+    case LimitPlace::Calculation: return false;
+  }
+  return false;
 }
 
 namespace {
-// A value in the row's pattern; one of 15 digits or more in its short form (1E+308).
+// A value in the row's pattern (all its digits in the general one); one of 15 digits or more, or
+// one the pattern would show as 0 (a safety factor of 1E-300), in its short form.
 std::string shown(double value, const char* pattern) {
-  return std::fabs(value) < 1e15 ? formatPattern(value, pattern) : formatGeneral(value);
+  if (std::string_view(pattern) == kGeneralPattern || std::fabs(value) >= 1e15) return formatGeneral(value);
+  const std::string text = formatPattern(value, pattern);
+  return value != 0.0 && numberFromText(text) == 0.0 ? formatGeneral(value) : text;
 }
 
-// "name は value で、limit を超えています。" and the reason.
-std::string beyondText(const InputLimit& row, const DesignData& design) {
+const char* sideText(UnsafeSide side) {
+  switch (side) {
+    case UnsafeSide::Above: return "を超えています。";
+    case UnsafeSide::Below: return "未満です。";
+    case UnsafeSide::AtOrAbove: return "以上です。";
+    case UnsafeSide::AtOrBelow: return "以下です。";
+  }
+  return "";
+}
+
+// "name は value で、limit を超えています。", the reason, and where the value is set.
+std::string beyondText(const InputLimit& row, const DesignData& design, const PipeReferences& pipe,
+                       const std::string& where) {
   const std::string unit = row.unit;
+  const std::string limit = shown(limitOf(row, design, pipe), row.pattern) + unit;
   const std::string limitName = row.limitName ? row.limitName : "";
-  return std::string(row.name) + "は" + shown(valueOf(row, design), row.pattern) + unit + "で、" + limitName +
-         shown(limitOf(row, design), row.pattern) + unit +
-         (row.unsafe == UnsafeSide::Above ? "を超えています。" : "未満です。") + "\r\n" + row.reason;
+  // A pipe value is named, and its multiple follows in brackets.
+  const std::string named = row.reference == PipeReference::None ? limitName + limit : limitName + "（" + limit + "）";
+  return std::string(row.name) + "は" + shown(valueOf(row, design), row.pattern) + unit + "で、" + named +
+         sideText(row.unsafe) + "\r\n" + row.reason + (where.empty() ? "" : "\r\n" + where);
 }
 }  // namespace
 
-std::string limitQuestion(const InputLimit& row, const DesignData& design) {
-  return beyondText(row, design) + "\r\nこの値を採用しますか？";
+std::string limitQuestion(const InputLimit& row, const DesignData& design, const PipeReferences& pipe,
+                          const std::string& where) {
+  return beyondText(row, design, pipe, where) + "\r\nこの値を採用しますか？";
 }
 
-std::string limitRefusal(const InputLimit& row, const DesignData& design) {
-  return beyondText(row, design) + "\r\nこの値は採用できません。値を確認して下さい。";
+std::string limitRefusal(const InputLimit& row, const DesignData& design, const PipeReferences& pipe,
+                         const std::string& where) {
+  return beyondText(row, design, pipe, where) + "\r\nこの値は採用できません。値を確認して下さい。";
 }
 
 }  // namespace tovakin::app

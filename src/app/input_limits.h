@@ -6,11 +6,14 @@
 // digits): one row per field and limit, with the side of it that is unsafe and why. The
 // condition dialogs and the calculation run ask each row of their own place before they adopt
 // such a value (a Yes/No question, いいえ the default, いいえ back to the field's box), or refuse
-// it where the row's place refuses; a new limit is a new row.
+// it where the row's place refuses; a new limit is a new row. 計算する applies every row, of every
+// place, to the record before it calculates, whatever gave the value (typed, or a file): a row of
+// a dialog goes back to the dialog's button.
 //
 // Every number box of the document window and of the two condition dialogs is a row here or an
 // accepted slip (acceptedSlips()): a value a real case can have, which no limit can tell from the
 // intended one. The README's list of slips is checked against both tables.
+#include <limits>
 #include <span>
 #include <string>
 
@@ -36,19 +39,37 @@ enum class LimitPlace {
   FormulaMethod,      // OK / Apply of the reaction-modulus dialog, method e'0・αa・αb・αw
   DeflectionMethod,   // OK / Apply of the reaction-modulus dialog, the back-calculation
   ReactionModulus,    // OK / Apply of the reaction-modulus dialog, whatever the method, after the above
-  Calculation,        // 計算する, before the report file is chosen, when the report uses the field
+  Calculation,        // 計算する, before the calculation, when the report uses the field
   CalculationRefusal,  // 計算する, before the calculation, when the report uses the field: refused,
                        // with no answer that adopts it
 };
 
-// Where the report uses a field of a row of the run: the run asks (or refuses) the row only there.
+// Where the report uses a field of a row: 計算する asks (or refuses) the row only there, and only
+// where the case reads the field at all (a rigid pipe reads no flexible pipe's value, a pipe
+// whose allowable pressure follows from its stress neither S nor n).
 enum class ReportUse {
-  Always,      // every report states it
-  Deflection,  // a flexible pipe's report that checks its deflection or EI
-  Trench,      // a burial with a trench (the box is disabled for 突出型)
+  Always,          // every report states it
+  Deflection,      // a flexible pipe's report that checks its deflection or EI
+  Trench,          // a burial with a trench (the box is disabled for 突出型)
+  ReactionModulus,  // the report's e' sheet, with the method the row is asked for
 };
 
-enum class UnsafeSide { Below, Above };
+// The unsafe side of a limit; the "At" sides take in the limit itself (a settlement ratio of
+// exactly -1.0 is more likely -0.1 mistyped than a ground).
+enum class UnsafeSide { Below, Above, AtOrBelow, AtOrAbove };
+
+// A limit that follows from the case's own pipe, as a multiple of it: the Young's modulus of the
+// pipe table for the case's pipe type, or the moment of inertia per unit length of the case's
+// wall thickness (t³/12).
+enum class PipeReference { None, YoungModulus, MomentOfInertia };
+
+// The case's own pipe values a row of PipeReference compares with, as the caller looked them up
+// (the pipe table is no part of this layer); NaN where the case has none (a pipe the table does
+// not hold, no wall thickness): such a row then asks nothing.
+struct PipeReferences {
+  double youngModulus = std::numeric_limits<double>::quiet_NaN();     // kN/m²
+  double momentOfInertia = std::numeric_limits<double>::quiet_NaN();  // m⁴/m
+};
 
 struct InputLimit {
   double DesignData::*field;
@@ -59,13 +80,17 @@ struct InputLimit {
   const char* pattern;  // the value and the limit written as the field's box shows them
   const char* unit;     // as on the box, "" for none
   const char* reason;   // why a value beyond the limit is most likely a slip
-  ReportUse use = ReportUse::Always;  // rows of the run only
+  ReportUse use = ReportUse::Always;
   // A limit that is another field of the same place (the soil's unit weight below the water's):
   // that field, as its caption names it; `limit` is then unused.
   double DesignData::*limitField = nullptr;
   const char* limitName = nullptr;
   // A number the record keeps as a text (上載荷重): the row reads it, and `field` is null.
   FixedText<32> DesignData::*numberText = nullptr;
+  // A limit that is the case's own pipe value times `factor` (limitName names it); `limit` is
+  // then unused.
+  PipeReference reference = PipeReference::None;
+  double factor = 1.0;
 };
 
 // Every row, in the order its place asks them.
@@ -74,19 +99,25 @@ std::span<const InputLimit> inputLimits();
 // The row's field in a record: the number, or the number its text holds (0 for one that holds
 // none, as the calculation reads it).
 double valueOf(const InputLimit& row, const DesignData& design);
-// The row's limit for a record: its own, or the value of the field it compares with.
-double limitOf(const InputLimit& row, const DesignData& design);
+// The row's limit for a record: its own, the value of the field it compares with, or the case's
+// pipe value times the row's factor.
+double limitOf(const InputLimit& row, const DesignData& design, const PipeReferences& pipe = {});
 // True when the row's field lies on the unsafe side of its limit. A text that is not a number
 // never does (the boxes refuse such texts before), nor a value or a limit that is none (NaN, an
-// infinity: a damaged file's, which the input check names).
-bool beyondLimit(const InputLimit& row, const DesignData& design);
-// The question: the field, its value and the limit (naming the field it compares with), the
-// reason, and "この値を採用しますか？".
-std::string limitQuestion(const InputLimit& row, const DesignData& design);
-// The refusal of a row of a refusing place: the field, its value and the limit, the reason, and
-// what to do. A value of 15 digits or more is written in its short form (1E+308), never digit by
-// digit.
-std::string limitRefusal(const InputLimit& row, const DesignData& design);
+// infinity: a damaged file's, which the input check names; a pipe value the case lacks).
+bool beyondLimit(const InputLimit& row, const DesignData& design, const PipeReferences& pipe = {});
+// The question: the field, its value and the limit (naming the field or the pipe value it
+// compares with), the reason, where the value is set when it is asked away from its box
+// (`where`, a line of its own, "" for none), and "この値を採用しますか？".
+std::string limitQuestion(const InputLimit& row, const DesignData& design, const PipeReferences& pipe = {},
+                          const std::string& where = "");
+// The refusal of a row of a refusing place: the field, its value and the limit, the reason,
+// `where` as above, and what to do. A value of 15 digits or more is written in its short form
+// (1E+308), never digit by digit.
+std::string limitRefusal(const InputLimit& row, const DesignData& design, const PipeReferences& pipe = {},
+                         const std::string& where = "");
+// True for the rows a place refuses rather than asks.
+bool refusingPlace(LimitPlace place);
 
 // ---- accepted slips -----------------------------------------------------------------------------
 

@@ -18,6 +18,8 @@ std::string formatFixed(double value, int decimals);
 // The value in a fixed pattern: "0", "0.0", "0.00", ... (the number of "0" after the point
 // gives the decimals).
 std::string formatPattern(double value, std::string_view pattern);
+// The pattern of a box that shows its number with all its digits (formatGeneral), never rounded.
+inline constexpr const char* kGeneralPattern = "General";
 
 // The value rounded to `decimals` decimals by the rule above, as a double.
 double roundTo(double value, int decimals);

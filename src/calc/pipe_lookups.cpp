@@ -145,6 +145,16 @@ double 管材の単位体積重量(const std::string& kanshu) {
   return material(kLabel, kanshu, MaterialColumn::UnitWeight);
 }
 
+app::PipeReferences pipeReferencesOf(const DesignData& d) {
+  const PipeDataAction action;  // one box at most
+  app::PipeReferences pipe;
+  const double e = 管材の弾性係数(d.kanshu.str());
+  if (std::isfinite(e) && e > 0.0 && !action.failed()) pipe.youngModulus = e;
+  const double t = d.kanatu;
+  if (std::isfinite(t) && t > 0.0) pipe.momentOfInertia = t * t * t / 12.0;
+  return pipe;
+}
+
 double 管材の弾性係数(const std::string& kanshu) {
   static const std::string kLabel = "管材の弾性係数";
   return material(kLabel, kanshu, MaterialColumn::Elasticity);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/design_data.h"
+#include "app/input_limits.h"
 #include "calc/layer.h"
 #include "platform/service.h"
 
@@ -101,6 +102,11 @@ double funcDBモーメント係数(const std::string& taishoKan, const std::stri
                           const std::string& shoJoken);
 // loadCase 1 鉛直等分布荷重, 2 管内水重, 3 管体自重, 4 側面水平荷重1, 5 側面水平荷重2.
 double func曲げモーメント係数(int loadCase, double kisoKeishiki, double shijikaku, double kanzaiKubun);
+// The case's own pipe values the back-calculation's E and I are compared with
+// (app::PipeReference): the pipe table's Young's modulus of the case's pipe type (none where the
+// table has no positive one), and t³/12 of the case's wall thickness per unit length, as the
+// calculation takes its moment of inertia (none without a positive thickness).
+app::PipeReferences pipeReferencesOf(const DesignData& d);
 // Rewrites the argument to "100以下" for sizes of 100 or less.
 double func標準溝幅(std::string& yobikei);
 

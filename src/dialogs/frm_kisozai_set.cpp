@@ -14,6 +14,7 @@
 #include "app/app_state.h"
 #include "app/number_format.h"
 #include "app/std_io.h"
+#include "calc/pipe_lookups.h"
 #include "platform/error_box.h"
 #include "platform/message_box.h"
 #include "ui/abort_boundary.h"
@@ -345,7 +346,8 @@ bool frmKisozaiSet::myForm2Data() {
     // below, before anything is read.
     for (DialogNumericBox* box : boxes_) box->txtTextBoxCheck();
     const KisozaiStore store =
-        kisozaiForm2Data(record_, boxTexts(), rock_->isChecked(), selectedMethod(), g_designDataWork.yobikei.str());
+        kisozaiForm2Data(record_, boxTexts(), rock_->isChecked(), selectedMethod(), g_designDataWork.yobikei.str(),
+                         calc::pipeReferencesOf(g_designDataWork));
     // Refused or declined: the computed e' boxes show the e' that stays stored.
     const auto keepStored = [&](int focus) {
       const auto stored = kisozaiBoxTexts(record_);

@@ -253,7 +253,8 @@ std::optional<KisozaiRefusal> methodRefusal(const KisozaiSetData& r, int option,
 }  // namespace
 
 KisozaiStore kisozaiForm2Data(const KisozaiSetData& current, const std::array<std::string, kKisozaiBoxes>& texts,
-                              bool rock, std::optional<int> method, std::string_view yobikei) {
+                              bool rock, std::optional<int> method, std::string_view yobikei,
+                              const app::PipeReferences& pipe) {
   KisozaiStore out;
   KisozaiSetData& r = out.record;
   r = current;
@@ -310,11 +311,11 @@ KisozaiStore kisozaiForm2Data(const KisozaiSetData& current, const std::array<st
     DesignData shown;
     kisozaiToDesign(r, shown);
     for (const InputLimit& row : inputLimits()) {
-      if (!kisozaiAsks(row.place, chosen->kind) || !beyondLimit(row, shown)) continue;
+      if (!kisozaiAsks(row.place, chosen->kind) || !beyondLimit(row, shown, pipe)) continue;
       // No to the adopted e' goes back to where the method's e' is corrected (the formulas'
       // e' is computed); No to any other value to its own box.
       const int box = row.place == LimitPlace::ReactionModulus ? correctableBox(*method) : limitFieldBox(row, *method);
-      out.questions.push_back({limitQuestion(row, shown), box});
+      out.questions.push_back({limitQuestion(row, shown, pipe), box});
     }
   }
   return out;

@@ -156,9 +156,12 @@ struct KisozaiStore {
 // they keep their values. Refused: a box whose text is not one number (nothing else is read
 // then), a negative adopted e', the small-bore method for a nominal size (`yobikei`, the exchange
 // copy's) above 300 mm, and with the standard formula a Pr the αw button refuses. Asked: the
-// input limits of the chosen method. Raises the formulas' errors (overflow).
+// input limits of the chosen method, those of the back-calculation's E and I against `pipe`, the
+// case's own pipe (calc::pipeReferencesOf of the exchange copy). Raises the formulas' errors
+// (overflow).
 KisozaiStore kisozaiForm2Data(const KisozaiSetData& current, const std::array<std::string, kKisozaiBoxes>& texts,
-                              bool rock, std::optional<int> method, std::string_view yobikei);
+                              bool rock, std::optional<int> method, std::string_view yobikei,
+                              const app::PipeReferences& pipe = {});
 
 // The first box, in screen order, whose text is not one number, with the box's notice.
 std::optional<KisozaiRefusal> unreadableBox(const std::array<std::string, kKisozaiBoxes>& texts);

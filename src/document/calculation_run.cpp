@@ -11,6 +11,7 @@
 #include "app/input_limits.h"
 #include "app/number_format.h"
 #include "app/std_io.h"
+#include "calc/coefficients.h"
 #include "calc/data_check.h"
 #include "calc/pipe_calc.h"
 #include "calc/pipe_lookups.h"
@@ -92,7 +93,6 @@ class Run {
   std::optional<RunOutcome> confirmReactionModulus();
   std::optional<RunOutcome> confirmLimits();
   std::optional<RunOutcome> refuseLimits();
-  void goBackTo(int box);
   std::optional<RunOutcome> chooseReport();
   std::optional<RunOutcome> writeReport();
   RunOutcome offerReport();
@@ -104,8 +104,8 @@ class Run {
 
 // The steps in their order; the first that stops the run says how it ended.
 RunOutcome Run::go() {
-  for (const auto step : {&Run::check, &Run::refuseLimits, &Run::calculate, &Run::confirmReactionModulus,
-                          &Run::confirmLimits, &Run::chooseReport, &Run::writeReport}) {
+  for (const auto step : {&Run::check, &Run::refuseLimits, &Run::confirmLimits, &Run::calculate,
+                          &Run::confirmReactionModulus, &Run::chooseReport, &Run::writeReport}) {
     if (const std::optional<RunOutcome> stop = (this->*step)()) return *stop;
   }
   return offerReport();
@@ -171,13 +171,13 @@ std::optional<RunOutcome> Run::confirmReactionModulus() {
 }
 
 // A value beyond its limit (設計たわみ率 30 for 3.0) passes checks it should fail: each is
-// confirmed before a report states it.
+// confirmed before it is calculated.
 std::optional<RunOutcome> Run::confirmLimits() {
   std::vector<LimitQuestion> questions;
   guardStep(kLabel, [&] { questions = limitQuestions(doc_.myData(), doc_.myCalcResult()); });
   for (const LimitQuestion& question : questions) {
     if (modal(kMessageYesNo, kGuardTitle, question.text, true) == kAnswerYes) continue;
-    goBackTo(question.box);
+    guardStep(kLabel, [&] { doc_.focusCheckTarget(question.target); });
     return RunOutcome::LimitQuestioned;
   }
   return std::nullopt;
@@ -190,14 +190,8 @@ std::optional<RunOutcome> Run::refuseLimits() {
   guardStep(kLabel, [&] { refusals = limitRefusals(doc_.myData(), doc_.myCalcResult()); });
   if (refusals.empty()) return std::nullopt;
   modal(kMessageClose, kGuardTitle, refusals[0].text);
-  goBackTo(refusals[0].box);
+  guardStep(kLabel, [&] { doc_.focusCheckTarget(refusals[0].target); });
   return RunOutcome::LimitRefused;
-}
-
-// The box of a value beyond its limit; the adopted e' is set in its dialog, not typed into its box.
-void Run::goBackTo(int box) {
-  const CheckTarget target = box == adoptedModulusBox().index ? CheckTarget::kisozaiSet() : CheckTarget::box(box);
-  guardStep(kLabel, [&] { doc_.focusCheckTarget(target); });
 }
 
 // The dialog starts from a copy of the document's path, so the choice never becomes the
@@ -266,6 +260,16 @@ std::string groundwaterFactorShown(double katameDo) {
   }
 }
 
+// The pattern of K in the back-calculation's box.
+constexpr const char* kKPattern = "0.000";
+
+// Whether the back-calculation's K is the coefficient of the case's support angle as its box
+// shows it; true where the table has none for the angle (nothing to compare with).
+bool supportCoefficientFollows(const DesignData& d) {
+  const double k = calc::func設計支持角係数(d.shijikaku, 0);
+  return k == 0.0 || formatPattern(k, kKPattern) == formatPattern(d.tawamiK, kKPattern);
+}
+
 // The standard trench width of the case's nominal size, 0 where the table has none.
 double standardWidthOf(const DesignData& d) {
   const calc::PipeDataAction action;
@@ -315,6 +319,11 @@ std::optional<QString> reactionModulusQuestion(const DesignData& d, const CalcRe
     why = "基礎材の反力係数ｅ’の地下水位の影響による補正係数αw（" + formatPattern(d.alphaW, "0.00") +
           "）は、現在の縦固め度Pr＝" + formatPattern(d.katameDo, "0") + "から求まる値（" + groundwaterFactorShown(d.katameDo) +
           "）と異なります。";
+  } else if (method == ReactionModulusMethod::Deflection && !supportCoefficientFollows(d)) {
+    // K follows from the support angle: typed, or taken for an earlier angle.
+    why = "基礎材の反力係数ｅ’の基礎の支持角から決まる係数Ｋ（" + formatPattern(d.tawamiK, kKPattern) +
+          "）は、現在の設計支持角＝" + formatGeneral(d.shijikaku) + "°から求まる値（" +
+          formatPattern(calc::func設計支持角係数(d.shijikaku, 0), kKPattern) + "）と異なります。";
   } else if (method == ReactionModulusMethod::SmallBore && calc::beyondSmallBore(d.yobikei.str())) {
     why = "基礎材の反力係数ｅ’を「" + app::reactionModulusMethodOf(ReactionModulusMethod::SmallBore).caption + "」としていますが、呼び径は" +
           myTrim(d.yobikei) + "です。";
@@ -325,42 +334,81 @@ std::optional<QString> reactionModulusQuestion(const DesignData& d, const CalcRe
 }
 
 namespace {
-// Whether the report states the field of a row of the run.
-bool reportUses(app::ReportUse use, const DesignData& d, const report::SheetPlan& plan) {
-  switch (use) {
+// Whether the case reads the field of a row and its report states it.
+bool reportUses(const InputLimit& row, const DesignData& d, const report::SheetPlan& plan) {
+  if (row.field && !calc::caseReadsNumber(d, row.field)) return false;
+  switch (row.use) {
     case app::ReportUse::Always: return true;
     // A rigid pipe's window does not even show the deflection's fields.
     case app::ReportUse::Deflection: return plan.find(report::Section::DeflectionOrEi) != nullptr;
     case app::ReportUse::Trench: return trenchControlsFor(d.maisetuKeishiki).enabled;
+    case app::ReportUse::ReactionModulus: return plan.find(report::Section::ReactionModulus) != nullptr;
   }
   return true;
 }
 
-// The document box of a row of the run: boxOf raises for a field the window does not show.
-int boxOfRow(const InputLimit& row) {
-  return row.numberText ? boxOf(RecordField(row.numberText)).index : boxOf(RecordField(row.field)).index;
+// Whether a row of a place is the case's: a dialog's method rows for the method it has.
+bool placeAsks(LimitPlace place, const DesignData& d) {
+  switch (place) {
+    case LimitPlace::FormulaMethod:
+    case LimitPlace::DeflectionMethod:
+    case LimitPlace::ReactionModulus: {
+      const ReactionModulusMethodEntry* method = findReactionModulusMethod(d.hanryokuKeisuHoho);
+      return method && kisozaiAsks(place, method->kind);
+    }
+    case LimitPlace::CombinationDialog:
+    case LimitPlace::CombinationRefusal:
+    case LimitPlace::Calculation:
+    case LimitPlace::CalculationRefusal: return true;
+  }
+  return true;
 }
 
-// The rows of a place of the run the case goes beyond where its report uses the field.
-std::vector<LimitQuestion> rowsBeyond(LimitPlace place, const DesignData& d, const CalcResult& r) {
+// The button that opens the dialog of a row's place; none for the document's own rows.
+std::optional<DocRole> dialogButton(LimitPlace place) {
+  switch (place) {
+    case LimitPlace::FormulaMethod:
+    case LimitPlace::DeflectionMethod:
+    case LimitPlace::ReactionModulus: return DocRole::KisozaiSet;
+    case LimitPlace::CombinationDialog:
+    case LimitPlace::CombinationRefusal: return DocRole::NaigaiatuSet;
+    case LimitPlace::Calculation:
+    case LimitPlace::CalculationRefusal: return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+// Where a row's value is corrected: the document's box (boxOf raises for a field the window does
+// not show), the adopted e' in its dialog, a dialog's value in its dialog.
+CheckTarget targetOf(const InputLimit& row) {
+  if (const std::optional<DocRole> button = dialogButton(row.place)) return {*button, -1};
+  const int box = row.numberText ? boxOf(RecordField(row.numberText)).index : boxOf(RecordField(row.field)).index;
+  return box == adoptedModulusBox().index ? CheckTarget::kisozaiSet() : CheckTarget::box(box);
+}
+
+// The rows the case goes beyond, refusing or asking, where it reads the field and its report
+// uses it. A value set in a dialog is named with the dialog's button.
+std::vector<LimitQuestion> rowsBeyond(bool refusing, const DesignData& d, const CalcResult& r) {
   const report::SheetPlan plan = report::computeSheetPlan(d, r);
+  const app::PipeReferences pipe = calc::pipeReferencesOf(d);
   std::vector<LimitQuestion> questions;
   for (const InputLimit& row : inputLimits()) {
-    if (row.place != place || !beyondLimit(row, d) || !reportUses(row.use, d, plan)) continue;
-    const bool refused = place == LimitPlace::CalculationRefusal;
-    questions.push_back({boxOfRow(row), QString::fromStdString(refused ? limitRefusal(row, d) : limitQuestion(row, d))});
+    if (app::refusingPlace(row.place) != refusing || !placeAsks(row.place, d) || !beyondLimit(row, d, pipe) ||
+        !reportUses(row, d, plan))
+      continue;
+    const CheckTarget target = targetOf(row);
+    const std::string where =
+        target.role == DocRole::TextBox ? "" : "この値は[" + plainCaption(target.role) + "]で設定します。";
+    questions.push_back({target, QString::fromStdString(refusing ? limitRefusal(row, d, pipe, where)
+                                                                  : limitQuestion(row, d, pipe, where))});
   }
   return questions;
 }
 }  // namespace
 
-std::vector<LimitQuestion> limitQuestions(const DesignData& d, const CalcResult& r) {
-  return rowsBeyond(LimitPlace::Calculation, d, r);
-}
+std::vector<LimitQuestion> limitQuestions(const DesignData& d, const CalcResult& r) { return rowsBeyond(false, d, r); }
 
-std::vector<LimitQuestion> limitRefusals(const DesignData& d, const CalcResult& r) {
-  return rowsBeyond(LimitPlace::CalculationRefusal, d, r);
-}
+std::vector<LimitQuestion> limitRefusals(const DesignData& d, const CalcResult& r) { return rowsBeyond(true, d, r); }
 
 QString noExcelMessage() {
   return QStringLiteral("本プログラムでは Excel 97 以降が必要です。\nインストールされていない場合、データ入力のみ可能です。");

@@ -54,7 +54,7 @@ enum class RunOutcome {
   CalculationFailed,  // a statement of the calculation was passed by Ignore: no report
   NoReportWriter,     // calculated; no usable report writer, so no report
   ReactionModulusQuestioned,  // calculated; the user went back to the e' settings: no report
-  LimitQuestioned,    // calculated; the user went back to a value beyond its limit: no report
+  LimitQuestioned,    // checked; the user went back to a value beyond its limit: nothing calculated
   LimitRefused,       // checked; a value no case has was refused before it was calculated
   ReportCancelled,    // calculated; no report file chosen
   ReportNotWritten,   // calculated; writing the report failed
@@ -76,22 +76,25 @@ bool calculationRunning();
 // no longer holds for the case: a method-1 e' in a trench, off rock ground, whose αa is not the
 // factor the trench width and BS give (typed, or computed for an earlier trench width) or whose
 // BS is not the standard trench width of the current nominal size (where the table has one); a
-// method-3 e' on a bore above 300 mm. A case without a trench takes its αa as entered. nullopt
+// method-3 e' on a bore above 300 mm; a method-4 e' whose K is not the coefficient of the current
+// support angle (where the table has one). A case without a trench takes its αa as entered. nullopt
 // when there is nothing to ask, and always when the report has no e' sheet. The question opens
 // with いいえ focused. Raises overflow for widths beyond any number.
 std::optional<QString> reactionModulusQuestion(const DesignData& design, const CalcResult& result);
 
-// The questions the run asks before the report file is chosen: the input limits of the run
-// (app/input_limits.h) the case goes beyond where its report uses the field, each with the box
-// いいえ returns to. Asked with いいえ focused.
+// The questions the run asks before it calculates: every asking row of the input limits
+// (app/input_limits.h), of every place, that the case goes beyond where the case reads the field
+// and its report uses it (a method's rows only for that method; E and I against the case's own
+// pipe), each with where いいえ returns to: the document's box, or the button of the dialog
+// where the value is set (which the question names). Asked with いいえ focused.
 struct LimitQuestion {
-  int box;
+  CheckTarget target;
   QString text;
 };
 std::vector<LimitQuestion> limitQuestions(const DesignData& design, const CalcResult& result);
-// The refusals of the run, before the calculation: the refusing rows the case goes beyond where
-// its report uses the field (which rows those are follows from the case alone), each with its
-// box. The first is shown with a close button, and the run ends in its box.
+// The refusals of the run, before the questions: the refusing rows, of every place, the case
+// goes beyond as above (which rows those are follows from the case alone), each with its box or
+// button. The first is shown with a close button, and the run ends there.
 std::vector<LimitQuestion> limitRefusals(const DesignData& design, const CalcResult& result);
 
 // Focuses the offending control of a check code and writes its text into the message window;

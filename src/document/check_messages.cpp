@@ -30,12 +30,6 @@ CheckMessage unknown(std::int32_t code) {
   return {std::nullopt, QStringLiteral("入力値のエラーです。[") + number + QStringLiteral("]")};
 }
 
-// A button's caption as the user reads it, without its access key: "基礎材の反力係数(e')設定".
-std::string plainCaption(DocRole button) {
-  const std::string caption = designedControl(button).caption;
-  return caption.substr(0, caption.rfind("(&"));
-}
-
 // Where a number that is none is set, and how.
 CheckMessage numberMessage(const RecordNumber& number) {
   const std::string named = notANumberText(number.caption);
@@ -69,6 +63,11 @@ std::vector<RecordNumber> makeRecordNumbers() {
 }
 
 }  // namespace
+
+std::string plainCaption(DocRole button) {
+  const std::string caption = designedControl(button).caption;
+  return caption.substr(0, caption.rfind("(&"));
+}
 
 const std::vector<RecordNumber>& recordNumbers() {
   static const std::vector<RecordNumber> numbers = makeRecordNumbers();

@@ -31,6 +31,9 @@ struct CheckMessage {
   std::optional<QString> text;       // none: the message is left as it is (code 0)
 };
 
+// A button's caption as the user reads it, without its access key: "基礎材の反力係数(e')設定".
+std::string plainCaption(DocRole button);
+
 // A number of the record that the user sets, named by its caption, with the control where it is
 // set: each number box of the window but the pipe table's (those show the table's values, never
 // the file's), each box of the reaction-modulus dialog and the combination-formula dialog's two.

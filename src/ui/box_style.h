@@ -5,13 +5,15 @@
 #include <string>
 #include <string_view>
 
+#include "app/number_format.h"
 #include "ui/layer.h"
 
 namespace tovakin::gui {
 
 // The pattern of a box that shows its number in full: every significant digit kept (at most
-// 15), an exponent for very small and very large numbers ("8.333E-08"), an empty box "0".
-inline constexpr const char* kGeneralPattern = "General";
+// 15), an exponent for very small and very large numbers ("8.333E-08"), an empty box "0". One
+// with the input limits' (app/number_format.h), which write such a box's value as it shows it.
+using app::kGeneralPattern;
 
 // The text re-formatted to the box's pattern, read by readTypedNumber (full-width and "。" narrowed,
 // a blank text 0). A text that is not one number ("2,5", "1.5m") is left as it stands: the box

@@ -1,6 +1,7 @@
 """The guarding questions on a real X server: an e' above the largest any method names (7000 kN/m²)
 is adopted only after a Yes; No leaves the dialog open with the focus in the e' box, so the next
-typing replaces the value. The value confirmed reaches the report's deflection check. A safety
+typing replaces the value. 計算する asks about it again (a file's value is asked there too), and
+the value confirmed reaches the report's deflection check. A safety
 factor typed with the kana-mode point is read as typed; a 設計たわみ率 of 30 is asked about before
 the report file is chosen."""
 import os
@@ -48,6 +49,10 @@ class LargeReactionModulus(harness.DesktopTestCase):
         self.desktop.wait_gone(KISOZAI_TITLE)
 
         self.desktop.send_keys(main, "alt+c")  # 計算する(&C)
+        # 計算する applies the dialog's row to the record too, naming the dialog's button.
+        question = self.question(main)
+        self.desktop.send_keys(question, "alt+y")
+        self.no_question(main)
         self.desktop.send_keys(self.desktop.wait_window(SAVE_DIALOG_TITLE), "Return")
         finished = self.desktop.wait_window(FINISHED_TITLE, timeout=120)
         self.desktop.send_keys(finished, "alt+n")

@@ -17,6 +17,7 @@
 
 #include "app/app_state.h"
 #include "app/input_limits.h"
+#include "calc/coefficients.h"
 #include "calc/reaction_modulus.h"
 #include "report/xlsx_report_book.h"
 #include "support/calc_fixture.h"
@@ -231,6 +232,10 @@ TEST_F(CalculationRun, AnUnknownListCodeEndsTheRunWithoutAReport) {
 // ---- the e' question before the report --------------------------------------------------------
 
 TEST(ReactionModulusQuestion, AskedWhereTheReportWouldStateAnEThatNoLongerHolds) {
+  struct BuiltInSettings {  // K of the support angles
+    CalcSettings saved = std::exchange(g_calcSettings, builtInCalcSettings());
+    ~BuiltInSettings() { g_calcSettings = saved; }
+  } settings;
   struct Row {
     const char* name;
     std::function<void(DesignData&)> change;
@@ -303,6 +308,18 @@ TEST(ReactionModulusQuestion, AskedWhereTheReportWouldStateAnEThatNoLongerHolds)
          d.kanzaiKubun = 0;
        },
        nullptr},
+      {"the back-calculation's K of the current support angle",
+       [](DesignData& d) {
+         d.hanryokuKeisuHoho = 4;
+         d.tawamiK = calc::func設計支持角係数(d.shijikaku, 0);
+       },
+       nullptr},
+      {"K taken for 90° kept after the angle became 120°",
+       [](DesignData& d) {
+         d.hanryokuKeisuHoho = 4;
+         d.tawamiK = calc::func設計支持角係数(90.0, 0);
+       },
+       "基礎材の反力係数ｅ’の基礎の支持角から決まる係数Ｋ（"},
   };
   for (const Row& row : rows) {
     DesignData d = makeDesign(flexibleCase());
@@ -429,20 +446,38 @@ TEST_F(ReactionModulusRun, YesWritesTheReportAsUsual) {
   expectCleanEnd();
 }
 
-// 設計たわみ率 30 for 3.0 passes every deflection check: asked before the report file is chosen,
-// where the report checks the deflection; a rigid pipe's report does not state it.
-TEST_F(CalculationRun, ADeflectionRatioAboveItsLimitIsAskedBeforeTheReportFile) {
-  doc.typed = makeDesign(flexibleCase());
-  doc.typed.sekkeiTawamiritu = 30;
-  windows.answer(0);  // いいえ
-  EXPECT_EQ(gui::runCalculation(doc), RunOutcome::LimitQuestioned);
-  ASSERT_EQ(windows.shown.size(), 1u);
-  EXPECT_EQ(windows.shown[0].title.toStdString(), app::kGuardTitle);
-  EXPECT_TRUE(windows.shown[0].text.startsWith(QStringLiteral("設計たわみ率は30.0％で、10.0％を超えています。")));
-  EXPECT_EQ(windows.shown[0].focused, "cmdCommand_0") << "いいえ focused";
-  EXPECT_TRUE(doc.dialog.calls.empty());
-  EXPECT_EQ(doc.focused, std::vector<CheckTarget>{CheckTarget::box(23)});
-  expectCleanEnd();
+// 設計たわみ率 30 for 3.0 passes every deflection check, a file's S of 0.5 both allowable-pressure
+// checks: asked before anything is calculated, where the report uses the value; いいえ goes back
+// to the box, or to the button of the value's dialog. A rigid pipe's report does not state 設計たわみ率.
+TEST_F(CalculationRun, AValueBeyondItsLimitIsAskedBeforeItIsCalculated) {
+  const struct {
+    std::function<void(DesignData&)> change;
+    const char* head;
+    CheckTarget focus;
+  } rows[] = {
+      {[](DesignData& d) { d.sekkeiTawamiritu = 30; }, "設計たわみ率は30.0％で、10.0％を超えています。", CheckTarget::box(23)},
+      {[](DesignData& d) {
+         d = makeDesign(rigidCase());
+         d.naigaiatuAnzenritu = 0.5;
+       },
+       "安全率(S)は0.50で、1.00未満です。", CheckTarget::naigaiatuSet()},
+  };
+  for (const auto& row : rows) {
+    windows.shown.clear();
+    doc.focused.clear();
+    doc.typed = makeDesign(flexibleCase());
+    row.change(doc.typed);
+    windows.answer(0);  // いいえ
+    EXPECT_EQ(gui::runCalculation(doc), RunOutcome::LimitQuestioned);
+    ASSERT_EQ(windows.shown.size(), 1u);
+    EXPECT_EQ(windows.shown[0].title.toStdString(), app::kGuardTitle);
+    EXPECT_TRUE(windows.shown[0].text.startsWith(QString::fromUtf8(row.head))) << windows.shown[0].text.toStdString();
+    EXPECT_EQ(windows.shown[0].focused, "cmdCommand_0") << "いいえ focused";
+    EXPECT_TRUE(doc.dialog.calls.empty());
+    EXPECT_EQ(doc.focused, std::vector<CheckTarget>{row.focus});
+    EXPECT_EQ(doc.result.wv, -1.0) << "asked before it is calculated";
+    expectCleanEnd();
+  }
 
   doc.typed = makeDesign(rigidCase());
   doc.typed.sekkeiTawamiritu = 30;
@@ -472,6 +507,13 @@ TEST_F(CalculationRun, AMagnitudeNoCaseHasIsRefusedBeforeItIsCalculated) {
       {[](DesignData& d) { d.seisuiatu = 1e308; }, "静水圧は1E+308Mpaで、100.000Mpaを超えています。", CheckTarget::box(17)},
       {[](DesignData& d) { d.hanryokuKeisu = 1e6; }, "基礎材の反力係数は1000000.00kN/m²で、100000.00kN/m²を超えています。",
        CheckTarget::kisozaiSet()},
+      // F1 divides the reactions: refused, named, before the division could fail unnamed.
+      {[](DesignData& d) { d.henkeiOkureF1 = 0.0; }, "変形遅れ係数(F1)は0.0で、0.1未満です。", CheckTarget::box(20)},
+      {[](DesignData& d) {
+         d = makeDesign(rigidCase());
+         d.naigaiatuKeisuN = 1e308;
+       },
+       "管の種類や構造等によって決まる係数(n)は1E+308で、100.00を超えています。", CheckTarget::naigaiatuSet()},
   };
   for (const auto& row : rows) {
     windows.shown.clear();

@@ -15,12 +15,14 @@
 
 #include "app/number_format.h"
 #include "calc/calc_result.h"
+#include "calc/pipe_lookups.h"
 #include "dialogs/frm_naigaiatu_set.h"
 #include "dialogs/kisozai_rules.h"
 #include "document/calculation_run.h"
 #include "document/document_layout.h"
 #include "document/document_rules.h"
 #include "support/design_cases.h"
+#include "support/fake_pipe_source.h"
 
 namespace tovakin::gui {
 namespace {
@@ -37,7 +39,7 @@ RecordField fieldOf(const InputLimit& row) {
 
 // A unit caption's markup as the question writes the unit ("kN/m^3" -> "kN/m³").
 std::string shownUnit(std::string unit) {
-  for (const auto& [raised, shown] : {std::pair{"^2", "²"}, std::pair{"^3", "³"}})
+  for (const auto& [raised, shown] : {std::pair{"^2", "²"}, std::pair{"^3", "³"}, std::pair{"^4", "⁴"}})
     for (std::size_t at = unit.find(raised); at != std::string::npos; at = unit.find(raised))
       unit.replace(at, 2, shown);
   return unit;
@@ -69,53 +71,105 @@ void expectKisozaiBox(const InputLimit& row, ReactionModulusMethod method) {
       << row.name;
 }
 
-// A flexible case with the row's field just beyond its limit.
+// The pipe table of the walk: the flexible case's pipe with its Young's modulus.
+constexpr double kPipeE = 3330000.0;
+struct WalkPipes {
+  WalkPipes() { source.materials = {{testing::flexibleCase().kanshu, 14.0, kPipeE, 3.0, {}, {}}}; }
+  testing::FakePipeSource source;
+  Installed<calc::PipeDataSource> installed = calc::installPipeDataSource(&source);
+};
+
+// A flexible case that reads the row's field, the field just beyond its limit: the combination
+// formula's pipe class, the method of the row's e' panel, the back-calculation's values its own
+// pipe's.
 DesignData beyond(const InputLimit& row) {
   DesignData d = testing::makeDesign(testing::flexibleCase());
-  const double limit = app::limitOf(row, d);
-  const double value = row.unsafe == app::UnsafeSide::Above ? limit + 1.0 : limit - 0.5;
+  if (row.place == LimitPlace::CombinationDialog || row.place == LimitPlace::CombinationRefusal) d.kanzaiKubun = 5;
+  if (row.place == LimitPlace::FormulaMethod) d.hanryokuKeisuHoho = reactionModulusMethodOf(ReactionModulusMethod::Formula).code;
+  if (row.place == LimitPlace::DeflectionMethod) d.hanryokuKeisuHoho = reactionModulusMethodOf(ReactionModulusMethod::Deflection).code;
+  d.tawamiF1 = 1.0;
+  d.tawamiE = kPipeE;
+  d.tawamiI = d.kanatu * d.kanatu * d.kanatu / 12.0;
+  const app::PipeReferences pipe = calc::pipeReferencesOf(d);
+  const double limit = app::limitOf(row, d, pipe);
+  double value = limit;  // the "At" sides
+  if (row.unsafe == app::UnsafeSide::Above) value = limit + 1.0;
+  if (row.unsafe == app::UnsafeSide::Below) value = limit > 0.0 ? limit / 2.0 : limit - 0.5;
   if (row.numberText) d.*row.numberText = app::formatGeneral(value);
   else d.*row.field = value;
-  EXPECT_TRUE(app::beyondLimit(row, d)) << row.name;
+  EXPECT_TRUE(app::beyondLimit(row, d, pipe)) << row.name;
   return d;
 }
 
+// Where 計算する goes back to for a row: the document's box, or the button of the row's dialog.
+CheckTarget runTarget(const InputLimit& row) {
+  switch (row.place) {
+    case LimitPlace::CombinationDialog:
+    case LimitPlace::CombinationRefusal: return CheckTarget::naigaiatuSet();
+    case LimitPlace::FormulaMethod:
+    case LimitPlace::DeflectionMethod:
+    case LimitPlace::ReactionModulus: return CheckTarget::kisozaiSet();
+    case LimitPlace::Calculation:
+    case LimitPlace::CalculationRefusal: break;
+  }
+  const int box = boxOf(fieldOf(row)).index;
+  return box == adoptedModulusBox().index ? CheckTarget::kisozaiSet() : CheckTarget::box(box);
+}
+
+// Every row, of every place, is applied by 計算する to the record too, whatever gave the value:
+// asked or refused as its place is, going back to the box or the dialog's button.
 TEST(InputLimitsWalk, EveryRowIsShownAndAskedWhereItsPlaceAsks) {
+  const WalkPipes pipes;
   for (const InputLimit& row : app::inputLimits()) {
     SCOPED_TRACE(row.name);
-    const bool refused = row.place == LimitPlace::CalculationRefusal || row.place == LimitPlace::CombinationRefusal;
-    const std::string question = refused ? app::limitRefusal(row, beyond(row)) : app::limitQuestion(row, beyond(row));
+    const bool refused = app::refusingPlace(row.place);
+    const DesignData d = beyond(row);
+    const app::PipeReferences pipe = calc::pipeReferencesOf(d);
+    const std::string question = refused ? app::limitRefusal(row, d, pipe) : app::limitQuestion(row, d, pipe);
+    const std::string head = question.substr(0, question.find("\r\n"));
+    bool asked = false;
+    for (const LimitQuestion& q : (refused ? limitRefusals : limitQuestions)(d, CalcResult{})) {
+      const std::string text = q.text.toStdString();
+      asked = asked || (text.starts_with(head) && q.target == runTarget(row) &&
+                        text.ends_with(question.substr(question.rfind("\r\n"))));
+    }
+    EXPECT_TRUE(asked) << "by 計算する: " << head;
     switch (row.place) {
       case LimitPlace::Calculation:
       case LimitPlace::CalculationRefusal: {
         expectDocumentBox(fieldOf(row), row.name, row.pattern, row.unit);
         // A limit that is another field: that field is a box of the same window, in the same form.
         if (row.limitField) expectDocumentBox(row.limitField, row.limitName, row.pattern, row.unit);
-        CalcResult result;
-        result.kanzaiKubun = 1;  // the flexible pipe's report checks its deflection
-        bool asked = false;
-        for (const LimitQuestion& q : (refused ? limitRefusals : limitQuestions)(beyond(row), result))
-          asked = asked || (q.text.toStdString() == question && q.box == boxOf(fieldOf(row)).index);
-        EXPECT_TRUE(asked);
         break;
       }
       case LimitPlace::CombinationRefusal: {
-        const std::optional<NaigaiatuRefusal> refusal = naigaiatuRefusal(naigaiatuFromExchange(beyond(row)));
+        const std::optional<NaigaiatuRefusal> refusal = naigaiatuRefusal(naigaiatuFromExchange(d));
         ASSERT_TRUE(refusal);
-        EXPECT_EQ(refusal->message, app::limitRefusal(row, beyond(row)));
+        EXPECT_EQ(refusal->message, question);
         EXPECT_EQ(row.pattern, std::string(kNaigaiatuPattern));
         break;
       }
       case LimitPlace::CombinationDialog: {
         EXPECT_EQ(row.pattern, std::string(kNaigaiatuPattern));
-        bool asked = false;
-        for (const NaigaiatuQuestion& q : naigaiatuQuestions(naigaiatuFromExchange(beyond(row))))
-          asked = asked || q.message == question;
-        EXPECT_TRUE(asked);
+        bool inDialog = false;
+        for (const NaigaiatuQuestion& q : naigaiatuQuestions(naigaiatuFromExchange(d)))
+          inDialog = inDialog || q.message == question;
+        EXPECT_TRUE(inDialog);
         break;
       }
       case LimitPlace::FormulaMethod: expectKisozaiBox(row, ReactionModulusMethod::Formula); break;
-      case LimitPlace::DeflectionMethod: expectKisozaiBox(row, ReactionModulusMethod::Deflection); break;
+      case LimitPlace::DeflectionMethod: {
+        expectKisozaiBox(row, ReactionModulusMethod::Deflection);
+        // OK and 適用 ask E and I against the same pipe as 計算する.
+        const KisozaiSetData record = kisozaiFromDesign(d);
+        bool inDialog = false;
+        for (const KisozaiQuestion& q : kisozaiForm2Data(record, kisozaiBoxTexts(record), false, d.hanryokuKeisuHoho,
+                                                         d.yobikei.str(), calc::pipeReferencesOf(d))
+                                            .questions)
+          inDialog = inDialog || q.message.starts_with(head);
+        EXPECT_TRUE(inDialog);
+        break;
+      }
       case LimitPlace::ReactionModulus:
         for (const ReactionModulusMethodEntry& method : reactionModulusMethods()) expectKisozaiBox(row, method.kind);
         break;
@@ -123,51 +177,83 @@ TEST(InputLimitsWalk, EveryRowIsShownAndAskedWhereItsPlaceAsks) {
   }
 }
 
-// The rows of the run in numbers: the first question (or refusal) a value brings, and the box
+// The rows of the run in numbers: the first question (or refusal) a value brings, and where
 // いいえ goes back to: F1 and F2 below 1.0 only where the report checks a deflection; water out
 // of its band on the water box before the soils are compared with it; a soil heavier than any
-// soil; a magnitude no case has refused, and written short.
+// soil; a magnitude no case has, a negative pressure and a divisor of nothing refused, and
+// written short; a dialog's value from a file on the dialog's button, only where the case reads
+// it (S and n by the classes checked by the combination formula, αa by the formula's e').
 TEST(InputLimitsWalk, TheRunAsksAboutValuesNoGroundHasOnTheBoxThatHoldsThem) {
   using D = DesignData;
+  const WalkPipes pipes;
+  const CheckTarget kisozai = CheckTarget::kisozaiSet(), naigaiatu = CheckTarget::naigaiatuSet();
+  const auto box = [](int index) { return CheckTarget::box(index); };
   const struct {
     double D::*field;
     double value;
     const char* first;  // the head of the first question, "" for none
-    int box;
+    CheckTarget target;
     bool refused;
+    double pipeClass = 3;  // kanzaiKubun
+    int method = 0;        // hanryokuKeisuHoho
   } rows[] = {
-      {&D::henkeiOkureF1, 0.15, "変形遅れ係数(F1)は0.2で、1.0未満です。", 20, false},
-      {&D::henkeiOkureF2, 0.9, "変形遅れ係数(F2)は0.9で、1.0未満です。", 22, false},
-      {&D::tuchiTanniJuryo, 1.9, "土の単位体積重量は1.90kN/m³で、水の単位体積重量9.80kN/m³未満です。", 10, false},
-      {&D::howadoTanniJuryo, 9.79, "飽和土単位体積重量は9.79kN/m³で、水の単位体積重量9.80kN/m³未満です。", 11, false},
-      {&D::howadoTanniJuryo, 9.8, "", 0, false},
-      {&D::mizuTanniJuryo, 0.98, "水の単位体積重量は0.98kN/m³で、9.00kN/m³未満です。", 8, false},
-      {&D::mizuTanniJuryo, 98, "水の単位体積重量は98.00kN/m³で、10.50kN/m³を超えています。", 8, false},
-      {&D::mizuTanniJuryo, 10.1, "", 0, false},
-      {&D::howadoTanniJuryo, 200, "飽和土単位体積重量は200.00kN/m³で、25.00kN/m³を超えています。", 11, false},
-      {&D::howadoTanniJuryo, 2000, "飽和土単位体積重量は2000.00kN/m³で、1000.00kN/m³を超えています。", 11, true},
-      {&D::howadoTanniJuryo, 25.5, "飽和土単位体積重量は25.50kN/m³で、25.00kN/m³を超えています。", 11, false},
-      {&D::tuchiTanniJuryo, 190, "土の単位体積重量は190.00kN/m³で、25.00kN/m³を超えています。", 10, false},
-      {&D::tuchiTanniJuryo, 23.0, "", 0, false},
-      {&D::chinkahi, -7.0, "沈下比は-7.0で、-1.0未満です。", 9, false},
-      {&D::sekojiShogekiKeisu, -0.3, "施工時衝撃係数は-0.3で、0.0未満です。", 16, false},
-      {&D::seisuiatu, 1e308, "静水圧は1E+308Mpaで、100.000Mpaを超えています。", 17, true},
-      {&D::sekojiShogekiKeisu, 1e308, "施工時衝撃係数は1E+308で、10.0を超えています。", 16, true},
-      {&D::chinkahi, 1e308, "沈下比は1E+308で、10.0を超えています。", 9, true},
-      {&D::suigekiatu, 99.0, "", 0, false},
+      {&D::henkeiOkureF1, 0.15, "変形遅れ係数(F1)は0.2で、1.0未満です。", box(20), false},
+      {&D::henkeiOkureF2, 0.9, "変形遅れ係数(F2)は0.9で、1.0未満です。", box(22), false},
+      {&D::henkeiOkureF1, 0.0, "変形遅れ係数(F1)は0.0で、0.1未満です。", box(20), true},
+      {&D::sekkeiTawamiritu, 0.0, "設計たわみ率は0.0％で、0.1％未満です。", box(23), true},
+      {&D::tuchiTanniJuryo, 1.9, "土の単位体積重量は1.90kN/m³で、水の単位体積重量9.80kN/m³未満です。", box(10), false},
+      {&D::howadoTanniJuryo, 9.79, "飽和土単位体積重量は9.79kN/m³で、水の単位体積重量9.80kN/m³未満です。", box(11), false},
+      {&D::howadoTanniJuryo, 9.8, "", {}, false},
+      {&D::mizuTanniJuryo, 0.98, "水の単位体積重量は0.98kN/m³で、9.00kN/m³未満です。", box(8), false},
+      {&D::mizuTanniJuryo, 98, "水の単位体積重量は98.00kN/m³で、10.50kN/m³を超えています。", box(8), false},
+      {&D::mizuTanniJuryo, 10.1, "", {}, false},
+      {&D::howadoTanniJuryo, 200, "飽和土単位体積重量は200.00kN/m³で、25.00kN/m³を超えています。", box(11), false},
+      {&D::howadoTanniJuryo, 2000, "飽和土単位体積重量は2000.00kN/m³で、1000.00kN/m³を超えています。", box(11), true},
+      {&D::howadoTanniJuryo, 25.5, "飽和土単位体積重量は25.50kN/m³で、25.00kN/m³を超えています。", box(11), false},
+      {&D::tuchiTanniJuryo, 190, "土の単位体積重量は190.00kN/m³で、25.00kN/m³を超えています。", box(10), false},
+      {&D::tuchiTanniJuryo, 23.0, "", {}, false},
+      {&D::chinkahi, -7.0, "沈下比は-7.0で、-1.0以下です。", box(9), false},
+      {&D::chinkahi, -1.0, "沈下比は-1.0で、-1.0以下です。", box(9), false},
+      {&D::chinkahi, 1.0, "沈下比は1.0で、1.0以上です。", box(9), false},
+      {&D::chinkahi, -0.95, "", {}, false},
+      {&D::sekojiShogekiKeisu, -0.3, "施工時衝撃係数は-0.3で、0.0未満です。", box(16), true},
+      {&D::seisuiatu, 1e308, "静水圧は1E+308Mpaで、100.000Mpaを超えています。", box(17), true},
+      {&D::seisuiatu, -0.555, "静水圧は-0.555Mpaで、0.000Mpa未満です。", box(17), true},
+      {&D::sekojiShogekiKeisu, 1e308, "施工時衝撃係数は1E+308で、10.0を超えています。", box(16), true},
+      {&D::chinkahi, 1e308, "沈下比は1E+308で、10.0を超えています。", box(9), true},
+      {&D::suigekiatu, 99.0, "", {}, false},
+      {&D::naigaiatuAnzenritu, 0.5, "安全率(S)は0.50で、1.00未満です。", naigaiatu, false, 5},
+      {&D::naigaiatuAnzenritu, 1e-300, "安全率(S)は1E-300で、0.10未満です。", naigaiatu, true, 0},
+      {&D::naigaiatuKeisuN, 1e308, "管の種類や構造等によって決まる係数(n)は1E+308で、100.00を超えています。", naigaiatu, true,
+       5},
+      {&D::naigaiatuAnzenritu, 0.5, "", {}, false, 3},
+      {&D::alphaA, 5.0, "溝幅による補正係数αａは5.00で、1.50を超えています。", kisozai, false, 3, 1},
+      {&D::alphaA, 5.0, "", {}, false, 3, 0},
+      {&D::tawamiE, 3330, "管材のヤング係数Ｅは3330.000kN/m²で、管種の弾性係数の1/2（1665000.000kN/m²）未満です。", kisozai,
+       false, 3, 4},
+      {&D::tawamiE, 2 * kPipeE, "", {}, false, 3, 4},
   };
   CalcResult flexible;
   flexible.kanzaiKubun = 1;
   for (const auto& row : rows) {
     DesignData d = testing::makeDesign(testing::flexibleCase());
+    d.kanzaiKubun = row.pipeClass;
+    d.hanryokuKeisuHoho = row.method;
+    d.tawamiF1 = 1.0;
+    d.tawamiE = kPipeE;
+    d.tawamiI = d.kanatu * d.kanatu * d.kanatu / 12.0;  // 1.07E-06 for the 23.4 mm wall
     d.*row.field = row.value;
     const std::vector<LimitQuestion> refusals = limitRefusals(d, flexible);
     const std::vector<LimitQuestion> questions = refusals.empty() ? limitQuestions(d, flexible) : refusals;
     ASSERT_EQ(questions.empty(), !*row.first) << row.value;
     if (questions.empty()) continue;
-    EXPECT_EQ(questions[0].text.section(QStringLiteral("\r\n"), 0, 0).toStdString(), row.first);
-    EXPECT_EQ(questions[0].box, row.box) << row.first;
+    EXPECT_TRUE(questions[0].text.section(QStringLiteral("\r\n"), 0, 0).startsWith(QString::fromUtf8(row.first)))
+        << questions[0].text.toStdString();
+    EXPECT_EQ(questions[0].target, row.target) << row.first;
     EXPECT_EQ(!refusals.empty(), row.refused) << row.first;
+    // A dialog's value names the button that opens its dialog.
+    EXPECT_EQ(questions[0].text.contains(QStringLiteral("]で設定します。")), row.target.role != DocRole::TextBox)
+        << row.first;
   }
   DesignData rigid = testing::makeDesign(testing::rigidCase());  // its report checks no deflection
   rigid.henkeiOkureF1 = rigid.henkeiOkureF2 = 0.1;
@@ -179,7 +265,9 @@ TEST(InputLimitsWalk, TheRunAsksAboutValuesNoGroundHasOnTheBoxThatHoldsThem) {
   projecting.mizohaba = 1e308;
   EXPECT_TRUE(limitRefusals(projecting, flexible).empty());
   projecting.josaiKaju = "1E+308";
-  EXPECT_EQ(limitRefusals(projecting, flexible).at(0).box, 14) << "the surcharge, kept as a text";
+  EXPECT_EQ(limitRefusals(projecting, flexible).at(0).target, CheckTarget::box(14)) << "the surcharge, kept as a text";
+  projecting.josaiKaju = "-10";
+  EXPECT_EQ(limitRefusals(projecting, flexible).at(0).target, CheckTarget::box(14)) << "a negative surcharge";
 }
 
 // Every number box of the three windows is a row of its window or an accepted slip; and every
@@ -229,7 +317,10 @@ TEST(InputLimitsWalk, EveryNumberBoxIsARowOrAnAcceptedSlip) {
 // ---- the README's list ---------------------------------------------------------------------
 
 std::string limitItem(const InputLimit& row) {
-  const char* side = row.unsafe == app::UnsafeSide::Above ? " above " : " below ";
+  const char* side = " above ";
+  if (row.unsafe == app::UnsafeSide::Below) side = " below ";
+  if (row.unsafe == app::UnsafeSide::AtOrAbove) side = " at or above ";
+  if (row.unsafe == app::UnsafeSide::AtOrBelow) side = " at or below ";
   return std::string(row.name) + side +
          (row.limitName ? std::string(row.limitName) : app::formatPattern(row.limit, row.pattern) + row.unit);
 }
