@@ -258,18 +258,24 @@ double limitOf(const InputLimit& row, const DesignData& design, const PipeRefere
   return row.limitField ? design.*row.limitField : row.limit;
 }
 
-bool beyondLimit(const InputLimit& row, const DesignData& design, const PipeReferences& pipe) {
-  const double value = valueOf(row, design);
-  const double limit = limitOf(row, design, pipe);
-  // A value that is none (a damaged file's NaN or infinity) is the input check's to name.
-  if (!std::isfinite(value) || !std::isfinite(limit)) return false;
-  switch (row.unsafe) {
+namespace {
+bool onUnsafeSide(UnsafeSide side, double value, double limit) {
+  switch (side) {
     case UnsafeSide::Above: return value > limit;
     case UnsafeSide::Below: return value < limit;
     case UnsafeSide::AtOrAbove: return value >= limit;
     case UnsafeSide::AtOrBelow: return value <= limit;
   }
   return false;
+}
+}  // namespace
+
+bool beyondLimit(const InputLimit& row, const DesignData& design, const PipeReferences& pipe) {
+  const double value = valueOf(row, design);
+  const double limit = limitOf(row, design, pipe);
+  // A value that is none (a damaged file's NaN or infinity) is the input check's to name.
+  if (!std::isfinite(value) || !std::isfinite(limit)) return false;
+  return onUnsafeSide(row.unsafe, value, limit);
 }
 
 bool refusingPlace(LimitPlace place) {
@@ -308,12 +314,18 @@ const char* sideText(UnsafeSide side) {
 std::string beyondText(const InputLimit& row, const DesignData& design, const PipeReferences& pipe,
                        const std::string& where) {
   const std::string unit = row.unit;
-  const std::string limit = shown(limitOf(row, design, pipe), row.pattern) + unit;
+  const std::string limitText = shown(limitOf(row, design, pipe), row.pattern);
+  const std::string limit = limitText + unit;
   const std::string limitName = row.limitName ? row.limitName : "";
   // A pipe value is named, and its multiple follows in brackets.
   const std::string named = row.reference == PipeReference::None ? limitName + limit : limitName + "（" + limit + "）";
-  return std::string(row.name) + "は" + shown(valueOf(row, design), row.pattern) + unit + "で、" + named +
-         sideText(row.unsafe) + "\r\n" + row.reason + (where.empty() ? "" : "\r\n" + where);
+  // A value the pattern rounds onto the safe side of the limit (設計たわみ率 0.05 shown as 0.1,
+  // "below 0.1") is written with all its digits, so that the message never contradicts itself.
+  const double value = valueOf(row, design);
+  std::string valueText = shown(value, row.pattern);
+  if (!onUnsafeSide(row.unsafe, numberFromText(valueText), numberFromText(limitText))) valueText = formatGeneral(value);
+  return std::string(row.name) + "は" + valueText + unit + "で、" + named + sideText(row.unsafe) + "\r\n" + row.reason +
+         (where.empty() ? "" : "\r\n" + where);
 }
 }  // namespace
 

@@ -201,6 +201,9 @@ TEST(InputLimitsWalk, TheRunAsksAboutValuesNoGroundHasOnTheBoxThatHoldsThem) {
       {&D::henkeiOkureF2, 0.9, "変形遅れ係数(F2)は0.9で、1.0未満です。", box(22), false},
       {&D::henkeiOkureF1, 0.0, "変形遅れ係数(F1)は0.0で、0.1未満です。", box(20), true},
       {&D::sekkeiTawamiritu, 0.0, "設計たわみ率は0.0％で、0.1％未満です。", box(23), true},
+      // rounded by the box's pattern onto the limit, a value is written with all its digits
+      {&D::sekkeiTawamiritu, 0.05, "設計たわみ率は0.05％で、0.1％未満です。", box(23), true},
+      {&D::sekkeiTawamiritu, 10.04, "設計たわみ率は10.04％で、10.0％を超えています。", box(23), false},
       {&D::tuchiTanniJuryo, 1.9, "土の単位体積重量は1.90kN/m³で、水の単位体積重量9.80kN/m³未満です。", box(10), false},
       {&D::howadoTanniJuryo, 9.79, "飽和土単位体積重量は9.79kN/m³で、水の単位体積重量9.80kN/m³未満です。", box(11), false},
       {&D::howadoTanniJuryo, 9.8, "", {}, false},
