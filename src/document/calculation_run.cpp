@@ -351,6 +351,7 @@ bool reportUses(const InputLimit& row, const DesignData& d, const report::SheetP
 bool placeAsks(LimitPlace place, const DesignData& d) {
   switch (place) {
     case LimitPlace::FormulaMethod:
+    case LimitPlace::FormulaRefusal:
     case LimitPlace::DeflectionMethod:
     case LimitPlace::ReactionModulus: {
       const ReactionModulusMethodEntry* method = findReactionModulusMethod(d.hanryokuKeisuHoho);
@@ -368,6 +369,7 @@ bool placeAsks(LimitPlace place, const DesignData& d) {
 std::optional<DocRole> dialogButton(LimitPlace place) {
   switch (place) {
     case LimitPlace::FormulaMethod:
+    case LimitPlace::FormulaRefusal:
     case LimitPlace::DeflectionMethod:
     case LimitPlace::ReactionModulus: return DocRole::KisozaiSet;
     case LimitPlace::CombinationDialog:
