@@ -351,7 +351,10 @@ std::string beyondText(const InputLimit& row, const DesignData& design, const Pi
   // "below 0.1") is written with all its digits, so that the message never contradicts itself.
   const double value = valueOf(row, design);
   std::string valueText = shown(value, row.pattern);
-  if (!onUnsafeSide(row.unsafe, numberFromText(valueText), numberFromText(limitText))) valueText = formatGeneral(value);
+  double valueShown = 0.0, limitShown = 0.0;
+  if (readNumberText(valueText, valueShown) == NumberText::Number &&
+      readNumberText(limitText, limitShown) == NumberText::Number && !onUnsafeSide(row.unsafe, valueShown, limitShown))
+    valueText = formatGeneral(value);
   return std::string(row.name) + "は" + valueText + unit + "で、" + named + sideText(row.unsafe) + "\r\n" + row.reason +
          (where.empty() ? "" : "\r\n" + where);
 }

@@ -336,7 +336,9 @@ std::string questionText(const OptionsBox& box, double value, double builtIn) {
   // A value the pattern rounds back inside the bound (0.96 shown as 1.0, "below 1.0") is written
   // with all its digits, so that the question never contradicts itself.
   std::string valueText = formatPattern(value, box.pattern);
-  if (app::settingsBeyond(limit, numberFromText(valueText), builtIn) != beyond) valueText = formatGeneral(value);
+  double valueShown = 0.0;
+  if (readNumberText(valueText, valueShown) == NumberText::Number && app::settingsBeyond(limit, valueShown, builtIn) != beyond)
+    valueText = formatGeneral(value);
   switch (beyond) {
     case app::SettingsBeyond::Within:
       return {};
