@@ -19,6 +19,10 @@ constexpr UnsafeSide kBelow = UnsafeSide::Below;
 
 // No derivation of αa, αb or αw reaches 1.50 (αw is 1.10 at Pr 100).
 constexpr const char* kFactorReason = "補正係数をどの方法で求めても、この値にはなりません。";
+constexpr const char* kNegativeFactorReason = "補正係数は負になりません。";
+// A factor beyond this is a magnitude, not a slip of a digit (αw 18.10 of a Pr typed 950 is asked).
+constexpr double kMostFactor = 100.0;
+constexpr const char* kHugeFactorReason = "補正係数が100を超えることはありません。";
 constexpr const char* kLagReason = "変形遅れ係数はたわみを大きくする係数で、1.0未満にはなりません。";
 constexpr const char* kSoilReason = "土は水より重く、これより軽い土はありません。";
 // 190 for 19.0 is no soil.
@@ -63,6 +67,29 @@ const std::array kLimits = {
                "0.00", "", kFactorReason, kModulusSheet},
     InputLimit{&D::alphaW, P::FormulaMethod, "地下水位の影響による補正係数αw", kLargestOrdinaryCorrectionFactor, kAbove,
                "0.00", "", kFactorReason, kModulusSheet},
+    // The formula's values as the e' sheet prints them: a file's negative value or a magnitude no
+    // bedding has (e'0 1E+308 in 309 digits) is refused wherever it comes from.
+    InputLimit{&D::kijunHanryokuKeisu, P::FormulaRefusal, "基礎材の基準反力係数e'0", 0.0, kBelow, "0.00", "",
+               "e'0は基礎材の反力の係数で、負になりません。", kModulusSheet},
+    InputLimit{&D::kijunHanryokuKeisu, P::FormulaRefusal, "基礎材の基準反力係数e'0", 100000.0, kAbove, "0.00", "",
+               "e'0はソイルセメントでも7000kN/m²で、100000kN/m²を超える基礎材はありません。", kModulusSheet},
+    InputLimit{&D::alphaA, P::FormulaRefusal, "溝幅による補正係数αａ", 0.0, kBelow, "0.00", "", kNegativeFactorReason,
+               kModulusSheet},
+    InputLimit{&D::alphaA, P::FormulaRefusal, "溝幅による補正係数αａ", kMostFactor, kAbove, "0.00", "", kHugeFactorReason,
+               kModulusSheet},
+    InputLimit{&D::alphaB, P::FormulaRefusal, "基礎材の縦固め度による補正係数αb", 0.0, kBelow, "0.00", "",
+               kNegativeFactorReason, kModulusSheet},
+    InputLimit{&D::alphaB, P::FormulaRefusal, "基礎材の縦固め度による補正係数αb", kMostFactor, kAbove, "0.00", "",
+               kHugeFactorReason, kModulusSheet},
+    // A Pr below 45 with αw typed is asked as a stale αw; below 0 it is no compaction degree.
+    InputLimit{&D::katameDo, P::FormulaRefusal, "基礎材の縦固め度Pr", 0.0, kBelow, "0", "％",
+               "Prは締固め度(％)で、負になりません。", kModulusSheet},
+    InputLimit{&D::katameDo, P::FormulaRefusal, "基礎材の縦固め度Pr", kHighestCompactionDegree, kAbove, "0", "％",
+               "Prは締固め度(％)のため100を超えることはありません。", kModulusSheet},
+    InputLimit{&D::alphaW, P::FormulaRefusal, "地下水位の影響による補正係数αw", 0.0, kBelow, "0.00", "",
+               kNegativeFactorReason, kModulusSheet},
+    InputLimit{&D::alphaW, P::FormulaRefusal, "地下水位の影響による補正係数αw", kMostFactor, kAbove, "0.00", "",
+               kHugeFactorReason, kModulusSheet},
     // F1 multiplies the back-calculated e' (10 for 1.0 multiplies it tenfold).
     InputLimit{&D::tawamiF1, P::DeflectionMethod, "変形遅れ係数F1", kLargestOrdinaryCorrectionFactor, kAbove, "0.0", "",
                "F1は通常1.0で、大きいほど逆算するe'が大きくなります。", kModulusSheet},
@@ -258,12 +285,9 @@ double limitOf(const InputLimit& row, const DesignData& design, const PipeRefere
   return row.limitField ? design.*row.limitField : row.limit;
 }
 
-bool beyondLimit(const InputLimit& row, const DesignData& design, const PipeReferences& pipe) {
-  const double value = valueOf(row, design);
-  const double limit = limitOf(row, design, pipe);
-  // A value that is none (a damaged file's NaN or infinity) is the input check's to name.
-  if (!std::isfinite(value) || !std::isfinite(limit)) return false;
-  switch (row.unsafe) {
+namespace {
+bool onUnsafeSide(UnsafeSide side, double value, double limit) {
+  switch (side) {
     case UnsafeSide::Above: return value > limit;
     case UnsafeSide::Below: return value < limit;
     case UnsafeSide::AtOrAbove: return value >= limit;
@@ -271,10 +295,20 @@ bool beyondLimit(const InputLimit& row, const DesignData& design, const PipeRefe
   }
   return false;
 }
+}  // namespace
+
+bool beyondLimit(const InputLimit& row, const DesignData& design, const PipeReferences& pipe) {
+  const double value = valueOf(row, design);
+  const double limit = limitOf(row, design, pipe);
+  // A value that is none (a damaged file's NaN or infinity) is the input check's to name.
+  if (!std::isfinite(value) || !std::isfinite(limit)) return false;
+  return onUnsafeSide(row.unsafe, value, limit);
+}
 
 bool refusingPlace(LimitPlace place) {
   switch (place) {
     case LimitPlace::CombinationRefusal:
+    case LimitPlace::FormulaRefusal:
     case LimitPlace::CalculationRefusal: return true;
     case LimitPlace::CombinationDialog:
     case LimitPlace::FormulaMethod:
@@ -308,12 +342,21 @@ const char* sideText(UnsafeSide side) {
 std::string beyondText(const InputLimit& row, const DesignData& design, const PipeReferences& pipe,
                        const std::string& where) {
   const std::string unit = row.unit;
-  const std::string limit = shown(limitOf(row, design, pipe), row.pattern) + unit;
+  const std::string limitText = shown(limitOf(row, design, pipe), row.pattern);
+  const std::string limit = limitText + unit;
   const std::string limitName = row.limitName ? row.limitName : "";
   // A pipe value is named, and its multiple follows in brackets.
   const std::string named = row.reference == PipeReference::None ? limitName + limit : limitName + "（" + limit + "）";
-  return std::string(row.name) + "は" + shown(valueOf(row, design), row.pattern) + unit + "で、" + named +
-         sideText(row.unsafe) + "\r\n" + row.reason + (where.empty() ? "" : "\r\n" + where);
+  // A value the pattern rounds onto the safe side of the limit (設計たわみ率 0.05 shown as 0.1,
+  // "below 0.1") is written with all its digits, so that the message never contradicts itself.
+  const double value = valueOf(row, design);
+  std::string valueText = shown(value, row.pattern);
+  double valueShown = 0.0, limitShown = 0.0;
+  if (readNumberText(valueText, valueShown) == NumberText::Number &&
+      readNumberText(limitText, limitShown) == NumberText::Number && !onUnsafeSide(row.unsafe, valueShown, limitShown))
+    valueText = formatGeneral(value);
+  return std::string(row.name) + "は" + valueText + unit + "で、" + named + sideText(row.unsafe) + "\r\n" + row.reason +
+         (where.empty() ? "" : "\r\n" + where);
 }
 }  // namespace
 

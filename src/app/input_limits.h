@@ -37,6 +37,7 @@ enum class LimitPlace {
   CombinationDialog,  // OK / Apply of the combination-formula dialog
   CombinationRefusal,  // OK / Apply of the combination-formula dialog, before it asks: refused
   FormulaMethod,      // OK / Apply of the reaction-modulus dialog, method e'0・αa・αb・αw
+  FormulaRefusal,     // the same, refused: a value no bedding has, which the report would print
   DeflectionMethod,   // OK / Apply of the reaction-modulus dialog, the back-calculation
   ReactionModulus,    // OK / Apply of the reaction-modulus dialog, whatever the method, after the above
   Calculation,        // 計算する, before the calculation, when the report uses the field

@@ -204,7 +204,8 @@ std::optional<KisozaiRefusal> unreadableBox(const std::array<std::string, kKisoz
 
 bool kisozaiAsks(LimitPlace place, ReactionModulusMethod method) {
   switch (place) {
-    case LimitPlace::FormulaMethod: return method == ReactionModulusMethod::Formula;
+    case LimitPlace::FormulaMethod:
+    case LimitPlace::FormulaRefusal: return method == ReactionModulusMethod::Formula;
     case LimitPlace::DeflectionMethod: return method == ReactionModulusMethod::Deflection;
     case LimitPlace::ReactionModulus: return true;
     case LimitPlace::CombinationDialog:
@@ -312,6 +313,12 @@ KisozaiStore kisozaiForm2Data(const KisozaiSetData& current, const std::array<st
     kisozaiToDesign(r, shown);
     for (const InputLimit& row : inputLimits()) {
       if (!kisozaiAsks(row.place, chosen->kind) || !beyondLimit(row, shown, pipe)) continue;
+      // A value no bedding has is refused before anything is asked.
+      if (refusingPlace(row.place)) {
+        out.refusal = KisozaiRefusal{limitRefusal(row, shown, pipe), limitFieldBox(row, *method)};
+        out.questions.clear();
+        return out;
+      }
       // No to the adopted e' goes back to where the method's e' is corrected (the formulas'
       // e' is computed); No to any other value to its own box.
       const int box = row.place == LimitPlace::ReactionModulus ? correctableBox(*method) : limitFieldBox(row, *method);

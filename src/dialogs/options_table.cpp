@@ -332,7 +332,14 @@ std::string questionText(const OptionsBox& box, double value, double builtIn) {
     return std::string(why ? why : "") + "\r\n標準値は" + shown(builtIn) + "です。";
   };
   std::string passed, reason;
-  switch (app::settingsBeyond(limit, value, builtIn)) {
+  const app::SettingsBeyond beyond = app::settingsBeyond(limit, value, builtIn);
+  // A value the pattern rounds back inside the bound (0.96 shown as 1.0, "below 1.0") is written
+  // with all its digits, so that the question never contradicts itself.
+  std::string valueText = formatPattern(value, box.pattern);
+  double valueShown = 0.0;
+  if (readNumberText(valueText, valueShown) == NumberText::Number && app::settingsBeyond(limit, valueShown, builtIn) != beyond)
+    valueText = formatGeneral(value);
+  switch (beyond) {
     case app::SettingsBeyond::Within:
       return {};
     case app::SettingsBeyond::BelowFloor:
@@ -349,7 +356,7 @@ std::string questionText(const OptionsBox& box, double value, double builtIn) {
       reason = "標準の定数から大きく外れた値は、入力の誤りと思われます。";
       break;
   }
-  return box.name + "は" + shown(value) + "で、" + passed + "。\r\n" + reason + "\r\nこの値を採用しますか？";
+  return box.name + "は" + valueText + unit + "で、" + passed + "。\r\n" + reason + "\r\nこの値を採用しますか？";
 }
 
 // A box's member in a record read only (the members are reached through their mutable accessors).

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QPointer>
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -263,11 +264,15 @@ std::string groundwaterFactorShown(double katameDo) {
 // The pattern of K in the back-calculation's box.
 constexpr const char* kKPattern = "0.000";
 
+// K as its box shows it; a magnitude no box shows (a file's 1E+308) in its short form, never digit
+// by digit.
+std::string shownK(double k) { return std::fabs(k) < 1e15 ? formatPattern(k, kKPattern) : formatGeneral(k); }
+
 // Whether the back-calculation's K is the coefficient of the case's support angle as its box
 // shows it; true where the table has none for the angle (nothing to compare with).
 bool supportCoefficientFollows(const DesignData& d) {
   const double k = calc::func設計支持角係数(d.shijikaku, 0);
-  return k == 0.0 || formatPattern(k, kKPattern) == formatPattern(d.tawamiK, kKPattern);
+  return k == 0.0 || shownK(k) == shownK(d.tawamiK);
 }
 
 // The standard trench width of the case's nominal size, 0 where the table has none.
@@ -321,7 +326,7 @@ std::optional<QString> reactionModulusQuestion(const DesignData& d, const CalcRe
           "）と異なります。";
   } else if (method == ReactionModulusMethod::Deflection && !supportCoefficientFollows(d)) {
     // K follows from the support angle: typed, or taken for an earlier angle.
-    why = "基礎材の反力係数ｅ’の基礎の支持角から決まる係数Ｋ（" + formatPattern(d.tawamiK, kKPattern) +
+    why = "基礎材の反力係数ｅ’の基礎の支持角から決まる係数Ｋ（" + shownK(d.tawamiK) +
           "）は、現在の設計支持角＝" + formatGeneral(d.shijikaku) + "°から求まる値（" +
           formatPattern(calc::func設計支持角係数(d.shijikaku, 0), kKPattern) + "）と異なります。";
   } else if (method == ReactionModulusMethod::SmallBore && calc::beyondSmallBore(d.yobikei.str())) {
@@ -351,6 +356,7 @@ bool reportUses(const InputLimit& row, const DesignData& d, const report::SheetP
 bool placeAsks(LimitPlace place, const DesignData& d) {
   switch (place) {
     case LimitPlace::FormulaMethod:
+    case LimitPlace::FormulaRefusal:
     case LimitPlace::DeflectionMethod:
     case LimitPlace::ReactionModulus: {
       const ReactionModulusMethodEntry* method = findReactionModulusMethod(d.hanryokuKeisuHoho);
@@ -368,6 +374,7 @@ bool placeAsks(LimitPlace place, const DesignData& d) {
 std::optional<DocRole> dialogButton(LimitPlace place) {
   switch (place) {
     case LimitPlace::FormulaMethod:
+    case LimitPlace::FormulaRefusal:
     case LimitPlace::DeflectionMethod:
     case LimitPlace::ReactionModulus: return DocRole::KisozaiSet;
     case LimitPlace::CombinationDialog:

@@ -279,9 +279,11 @@ struct BackCalculationTexts {
 };
 
 std::optional<BackCalculationTexts> backCalculationTexts(const DesignData& d) {
+  // E・I beyond any number (both confirmed far above the pipe's) is no value, as a fraction's part.
+  const double product = d.tawamiE * d.tawamiI;
+  if (!std::isfinite(product)) return std::nullopt;
   const std::string f1 = numKept(d.tawamiF1, 1), k = numKept(d.tawamiK, 3), wv = numKept(d.tawamiWv, 3),
-                    r = numKept(d.tawamiR, 3), ei = numKept(checked(d.tawamiE * d.tawamiI), 4),
-                    dx = numKept(d.tawamiDeltaX, 3);
+                    r = numKept(d.tawamiR, 3), ei = numKept(product, 4), dx = numKept(d.tawamiDeltaX, 3);
   const double R = shownValue(r), dX = shownValue(dx);
   // ΔX or R of 0 adopts e' = 0 without a formula: a fraction over 0 gives no value.
   if (R == 0.0 || dX == 0.0) return std::nullopt;

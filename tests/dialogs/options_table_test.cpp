@@ -168,7 +168,8 @@ TEST(OptionsTable, EveryBoxIsGuardedAndHasItsPlaceInBothOrders) {
                                                  6,  7,  8,  9,  10, 31, 32, 33, 34, 35, 36}));
 }
 
-// Each question names the box, its value as the box shows it, the bound it passes and the
+// Each question names the box, its value as the box shows it (all its digits where the box would
+// show it inside the bound), the bound it passes and the
 // built-in value; the physical bounds are asked before the band.
 TEST(OptionsTable, AConstantFarFromTheStandardsIsAskedByItsBox) {
   struct Row {
@@ -179,6 +180,11 @@ TEST(OptionsTable, AConstantFarFromTheStandardsIsAskedByItsBox) {
   const Row rows[] = {
       {"flotation S 0.1 (0.12 typed)", [](CalcSettings& s) { s.fujoKentoAnzenritu = 0.1; },
        {{12, "浮上検討時の安全率(S)は0.1で、1.0未満です。"}}},
+      // a value the box would show on the bound's safe side is written with all its digits
+      {"flotation S 0.96", [](CalcSettings& s) { s.fujoKentoAnzenritu = 0.96; },
+       {{12, "浮上検討時の安全率(S)は0.96で、1.0未満です。"}}},
+      {"T-25 wheel 49.999", [](CalcSettings& s) { s.korinKaju[0] = 49.999; },
+       {{5, "後輪荷重(T-25)は49.999で、標準値100.00の半分未満です。"}}},
       {"flotation S 12", [](CalcSettings& s) { s.fujoKentoAnzenritu = 12; },
        {{12, "浮上検討時の安全率(S)は12.0で、標準値1.2の2倍を超えています。"}}},
       {"T-25 wheel 10", [](CalcSettings& s) { s.korinKaju[0] = 10; },

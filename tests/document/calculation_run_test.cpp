@@ -320,6 +320,12 @@ TEST(ReactionModulusQuestion, AskedWhereTheReportWouldStateAnEThatNoLongerHolds)
          d.tawamiK = calc::func設計支持角係数(90.0, 0);
        },
        "基礎材の反力係数ｅ’の基礎の支持角から決まる係数Ｋ（"},
+      {"a file's K of 1E+308, written short",
+       [](DesignData& d) {
+         d.hanryokuKeisuHoho = 4;
+         d.tawamiK = 1e308;
+       },
+       "基礎材の反力係数ｅ’の基礎の支持角から決まる係数Ｋ（1E+308）は"},
   };
   for (const Row& row : rows) {
     DesignData d = makeDesign(flexibleCase());

@@ -85,9 +85,11 @@ struct WalkPipes {
 DesignData beyond(const InputLimit& row) {
   DesignData d = testing::makeDesign(testing::flexibleCase());
   if (row.place == LimitPlace::CombinationDialog || row.place == LimitPlace::CombinationRefusal) d.kanzaiKubun = 5;
-  if (row.place == LimitPlace::FormulaMethod) d.hanryokuKeisuHoho = reactionModulusMethodOf(ReactionModulusMethod::Formula).code;
+  if (row.place == LimitPlace::FormulaMethod || row.place == LimitPlace::FormulaRefusal)
+    d.hanryokuKeisuHoho = reactionModulusMethodOf(ReactionModulusMethod::Formula).code;
   if (row.place == LimitPlace::DeflectionMethod) d.hanryokuKeisuHoho = reactionModulusMethodOf(ReactionModulusMethod::Deflection).code;
   d.tawamiF1 = 1.0;
+  d.katameDo = 95.0;
   d.tawamiE = kPipeE;
   d.tawamiI = d.kanatu * d.kanatu * d.kanatu / 12.0;
   const app::PipeReferences pipe = calc::pipeReferencesOf(d);
@@ -107,6 +109,7 @@ CheckTarget runTarget(const InputLimit& row) {
     case LimitPlace::CombinationDialog:
     case LimitPlace::CombinationRefusal: return CheckTarget::naigaiatuSet();
     case LimitPlace::FormulaMethod:
+    case LimitPlace::FormulaRefusal:
     case LimitPlace::DeflectionMethod:
     case LimitPlace::ReactionModulus: return CheckTarget::kisozaiSet();
     case LimitPlace::Calculation:
@@ -158,6 +161,17 @@ TEST(InputLimitsWalk, EveryRowIsShownAndAskedWhereItsPlaceAsks) {
         break;
       }
       case LimitPlace::FormulaMethod: expectKisozaiBox(row, ReactionModulusMethod::Formula); break;
+      case LimitPlace::FormulaRefusal: {
+        expectKisozaiBox(row, ReactionModulusMethod::Formula);
+        // OK and 適用 refuse it on its box, before they ask anything.
+        const KisozaiSetData record = kisozaiFromDesign(d);
+        const KisozaiStore store = kisozaiForm2Data(record, kisozaiBoxTexts(record), false, d.hanryokuKeisuHoho,
+                                                    d.yobikei.str(), pipe);
+        ASSERT_TRUE(store.refusal);
+        EXPECT_EQ(store.refusal->box, limitFieldBox(row, d.hanryokuKeisuHoho));
+        EXPECT_TRUE(store.questions.empty());
+        break;
+      }
       case LimitPlace::DeflectionMethod: {
         expectKisozaiBox(row, ReactionModulusMethod::Deflection);
         // OK and 適用 ask E and I against the same pipe as 計算する.
@@ -201,6 +215,9 @@ TEST(InputLimitsWalk, TheRunAsksAboutValuesNoGroundHasOnTheBoxThatHoldsThem) {
       {&D::henkeiOkureF2, 0.9, "変形遅れ係数(F2)は0.9で、1.0未満です。", box(22), false},
       {&D::henkeiOkureF1, 0.0, "変形遅れ係数(F1)は0.0で、0.1未満です。", box(20), true},
       {&D::sekkeiTawamiritu, 0.0, "設計たわみ率は0.0％で、0.1％未満です。", box(23), true},
+      // rounded by the box's pattern onto the limit, a value is written with all its digits
+      {&D::sekkeiTawamiritu, 0.05, "設計たわみ率は0.05％で、0.1％未満です。", box(23), true},
+      {&D::sekkeiTawamiritu, 10.04, "設計たわみ率は10.04％で、10.0％を超えています。", box(23), false},
       {&D::tuchiTanniJuryo, 1.9, "土の単位体積重量は1.90kN/m³で、水の単位体積重量9.80kN/m³未満です。", box(10), false},
       {&D::howadoTanniJuryo, 9.79, "飽和土単位体積重量は9.79kN/m³で、水の単位体積重量9.80kN/m³未満です。", box(11), false},
       {&D::howadoTanniJuryo, 9.8, "", {}, false},
@@ -229,6 +246,9 @@ TEST(InputLimitsWalk, TheRunAsksAboutValuesNoGroundHasOnTheBoxThatHoldsThem) {
       {&D::naigaiatuAnzenritu, 0.5, "", {}, false, 3},
       {&D::alphaA, 5.0, "溝幅による補正係数αａは5.00で、1.50を超えています。", kisozai, false, 3, 1},
       {&D::alphaA, 5.0, "", {}, false, 3, 0},
+      {&D::kijunHanryokuKeisu, 1e308, "基礎材の基準反力係数e'0は1E+308で、100000.00を超えています。", kisozai, true, 3, 1},
+      {&D::alphaW, -0.2, "地下水位の影響による補正係数αwは-0.20で、0.00未満です。", kisozai, true, 3, 1},
+      {&D::katameDo, 1e308, "基礎材の縦固め度Prは1E+308％で、100％を超えています。", kisozai, true, 3, 1},
       {&D::tawamiE, 3330, "管材のヤング係数Ｅは3330.000kN/m²で、管種の弾性係数の1/2（1665000.000kN/m²）未満です。", kisozai,
        false, 3, 4},
       {&D::tawamiE, 2 * kPipeE, "", {}, false, 3, 4},
@@ -240,6 +260,7 @@ TEST(InputLimitsWalk, TheRunAsksAboutValuesNoGroundHasOnTheBoxThatHoldsThem) {
     d.kanzaiKubun = row.pipeClass;
     d.hanryokuKeisuHoho = row.method;
     d.tawamiF1 = 1.0;
+    d.katameDo = 95.0;
     d.tawamiE = kPipeE;
     d.tawamiI = d.kanatu * d.kanatu * d.kanatu / 12.0;  // 1.07E-06 for the 23.4 mm wall
     d.*row.field = row.value;
@@ -347,6 +368,7 @@ TEST(InputLimitsWalk, TheReadmeListsEveryRowAndEverySlip) {
       {LimitPlace::CombinationRefusal, "combination dialog, refused by OK and 適用"},
       {LimitPlace::CombinationDialog, "combination dialog, asked by OK and 適用"},
       {LimitPlace::FormulaMethod, "reaction-modulus dialog, asked by OK and 適用 with e'0・αa・αb・αw"},
+      {LimitPlace::FormulaRefusal, "reaction-modulus dialog, refused by OK and 適用 with e'0・αa・αb・αw"},
       {LimitPlace::DeflectionMethod, "reaction-modulus dialog, asked by OK and 適用 with the back-calculation"},
       {LimitPlace::ReactionModulus, "reaction-modulus dialog, asked by OK and 適用 with every method"},
       {LimitPlace::Calculation, "document window, asked by 計算する where the report uses the value"},

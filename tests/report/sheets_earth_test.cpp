@@ -495,6 +495,11 @@ TEST_F(ReactionModulus, AFormulaBeyondAnyNumberIsNoFormulaAndNoError) {
   ASSERT_TRUE(run(Section::ReactionModulus));
   EXPECT_EQ(book_.text(sheet_, "G9"), kEnteredNote);
   EXPECT_EQ(book_.text(sheet_, "G11"), "4680.00");
+  d.tawamiR = 0.3;
+  d.tawamiE = 1e10;  // E・I beyond any number
+  d.tawamiI = 1e300;
+  ASSERT_TRUE(run(Section::ReactionModulus));
+  EXPECT_EQ(book_.text(sheet_, "G9"), kEnteredNote);
   EXPECT_TRUE(errors_.shown.empty());
 }
 
