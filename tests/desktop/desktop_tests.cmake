@@ -27,7 +27,8 @@ if(TOVAKIN_XVFB AND TOVAKIN_XDOTOOL AND TOVAKIN_OPENBOX AND Python3_FOUND)
     foreach(_name IN ITEMS test_focus_routes test_focus_and_answers test_keyboard_windows)
       add_test(NAME desktop.squeezed.${_name} COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/desktop/${_name}.py -v
                WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}/tests/desktop)
-      set_tests_properties(desktop.squeezed.${_name} PROPERTIES TIMEOUT 900 RESOURCE_LOCK desktop_squeeze
+      # Started first (a high cost): they run one after another beside all the rest.
+      set_tests_properties(desktop.squeezed.${_name} PROPERTIES TIMEOUT 900 RESOURCE_LOCK desktop_squeeze COST 1000
           ENVIRONMENT "${_desktop_environment};TOVAKIN_DESKTOP_SQUEEZE=1")
     endforeach()
   endif()
