@@ -202,10 +202,21 @@ class Desktop:
 
     # ---- windows ----------------------------------------------------------------------------
 
+    def search(self, *args):
+        """The ids of the windows `xdotool search` finds with the arguments. The search walks the
+        whole tree of windows, and a window destroyed meanwhile (a box closing, a menu) makes it
+        fail with an X error and no answer at all, as if no window matched: it is asked again
+        until a walk completes."""
+        def complete():
+            done = subprocess.run(["xdotool", "search", *args], env=self.env(), capture_output=True, text=True,
+                                  timeout=scaled(30))
+            return None if "X Error" in done.stderr else [int(w) for w in done.stdout.split()] or ["none"]
+        found = wait_for(complete, 10, f"a complete search of the windows ({' '.join(args)})", interval=0.01)
+        return [] if found == ["none"] else found
+
     def windows(self, title, visible=True):
         """The ids of the windows whose title matches the regular expression `title`."""
-        args = ["search"] + (["--onlyvisible"] if visible else []) + ["--name", title]
-        return [int(w) for w in self.xdotool(*args).split()]
+        return self.search(*(["--onlyvisible"] if visible else []), "--name", title)
 
     def title(self, window):
         return self.xdotool("getwindowname", str(window)).strip()
