@@ -210,9 +210,8 @@ class Desktop:
         def complete():
             done = subprocess.run(["xdotool", "search", *args], env=self.env(), capture_output=True, text=True,
                                   timeout=scaled(30))
-            return None if "X Error" in done.stderr else [int(w) for w in done.stdout.split()] or ["none"]
-        found = wait_for(complete, 10, f"a complete search of the windows ({' '.join(args)})", interval=0.01)
-        return [] if found == ["none"] else found
+            return None if "X Error" in done.stderr else ([int(w) for w in done.stdout.split()],)
+        return wait_for(complete, 10, f"a complete search of the windows ({' '.join(args)})", interval=0.01)[0]
 
     def windows(self, title, visible=True):
         """The ids of the windows whose title matches the regular expression `title`."""
