@@ -236,7 +236,10 @@ TEST_F(MainMenus, NoTwoItemsOfAMenuShareAnAccessKey) {
     std::vector<std::pair<QString, QList<QAction*>>> menus{{QStringLiteral("the menu bar"), main.menuBar()->actions()}};
     for (QMenu* menu : main.findChildren<QMenu*>()) {
       emit menu->aboutToShow();
-      menus.emplace_back(menu->title() + " " + menu->objectName(), menu->actions());
+      const QString name = menu->objectName().isEmpty()
+                               ? QStringLiteral("the menu of a ") + QLatin1String(menu->parentWidget()->metaObject()->className())
+                               : menu->objectName();
+      menus.emplace_back(name, menu->actions());
     }
     const std::unique_ptr<QMenu> context(main.documents().at(0)->findChild<QLineEdit*>()->createStandardContextMenu());
     menus.emplace_back(QStringLiteral("a box's context menu"), context->actions());
