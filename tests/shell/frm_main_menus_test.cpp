@@ -226,7 +226,7 @@ TEST_F(MainMenus, NoTwoItemsOfAMenuShareAnAccessKey) {
   } kept;
   app::g_recentFiles = {"/d/a.PIPEDATA", "/d/b.PIPEDATA", "/d/c.PIPEDATA", "/d/A&B.PIPEDATA"};
   for (const bool japanese : {false, true}) {
-    QTranslator translator;  // removes itself as it goes
+    QTranslator translator;  // leaves the application as it goes out of scope
     if (japanese && !(translator.load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
                       QCoreApplication::installTranslator(&translator)))
       continue;
