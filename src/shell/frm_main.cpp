@@ -590,7 +590,7 @@ void frmMain::mnuWindow_Click() {
   const QMdiSubWindow* current = mdi_->activeSubWindow() ? mdi_->activeSubWindow() : mdi_->currentSubWindow();
   int n = 0;
   for (QMdiSubWindow* sub : subs) {
-    QAction* a = menus_.window->addAction(QStringLiteral("&%1 %2").arg(++n).arg(sub->windowTitle()));
+    QAction* a = menus_.window->addAction(windowListCaption(++n, sub->windowTitle()));
     a->setObjectName(QStringLiteral("mnuWindowList_%1").arg(n));
     a->setCheckable(true);
     a->setChecked(sub == current);

@@ -19,6 +19,12 @@ QString kanzaiQuestion() {
 
 bool arrangementsEnabled(int documentCount) { return documentCount > 0; }
 
+QString windowListCaption(int number, const QString& title) {
+  QString shown = title;
+  shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
+  return QStringLiteral("%1%2 %3").arg(number <= 9 ? QStringLiteral("&") : QString()).arg(number).arg(shown);
+}
+
 ToolbarCommand toolbarCommand(const QString& key) {
   if (key == QStringLiteral("新規作成")) return ToolbarCommand::NewDocument;
   if (key == QStringLiteral("開く")) return ToolbarCommand::Open;

@@ -34,6 +34,12 @@ inline constexpr const char* kKanzaiQuestionTitle = "Excelの起動";
 // The four arrangements of the Window menu are offered only while a document window is open.
 bool arrangementsEnabled(int documentCount);
 
+// The Window menu's entry of the n-th open document (counted from 1): "&n title". Only the first
+// nine carry an access key, their digit: a tenth "&10" would claim the 1 of the first a second
+// time, and the menu would then only move between the two. An "&" of the title is doubled so
+// that it shows as itself.
+QString windowListCaption(int number, const QString& title);
+
 // What a toolbar button runs, by its key (compared exactly).
 enum class ToolbarCommand { NewDocument, Open, Save, None };
 ToolbarCommand toolbarCommand(const QString& key);

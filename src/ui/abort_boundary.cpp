@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "calc/pipe_lookups.h"
+#include "ui/button_keys.h"
 
 namespace tovakin::gui {
 namespace {
@@ -107,6 +108,7 @@ bool shielded(const std::function<void()>& code) noexcept { return guarded(code)
 
 int execModal(QDialog& dialog) {
   if (state().phase == Phase::Unwinding) return QDialog::Rejected;
+  keepF10FromControls(dialog);
   state().modalLoops.emplace_back(&dialog);
   struct Pop {
     ~Pop() { state().modalLoops.pop_back(); }

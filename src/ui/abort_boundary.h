@@ -38,7 +38,8 @@ bool runHandler(const char* label, const std::function<void()>& handler) noexcep
 bool shielded(const std::function<void()>& code) noexcept;
 
 // Runs a dialog's modal loop and returns its result. While the program unwinds after an abort
-// the dialog does not open and the answer is QDialog::Rejected.
+// the dialog does not open and the answer is QDialog::Rejected. The dialog's controls never get
+// F10 (keepF10FromControls, button_keys.h).
 int execModal(QDialog& dialog);
 
 // Starts the program's end after 中止 (what runHandler and shielded do on ProgramAborted).

@@ -3,7 +3,9 @@
 #include <QAbstractButton>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QShortcut>
 #include <QShortcutEvent>
+#include <QWidget>
 
 namespace tovakin::gui {
 
@@ -72,6 +74,15 @@ bool isPlainAccessKey(int key, const QString& text, Qt::KeyboardModifiers modifi
   // (an input method's) is read from its text.
   if (key > 0 && key < 0x80) return QChar(key).toUpper() == *letter;
   return text.size() == 1 && text[0].toUpper() == *letter;
+}
+
+void keepF10FromControls(QWidget& dialog) {
+  static constexpr const char* kName = "keyF10";
+  if (dialog.findChild<QShortcut*>(QLatin1String(kName), Qt::FindDirectChildrenOnly)) return;
+  // A shortcut of the window takes the key before any control sees it; it runs nothing.
+  auto* key = new QShortcut(QKeySequence(Qt::Key_F10), &dialog);
+  key->setObjectName(QLatin1String(kName));
+  key->setContext(Qt::WindowShortcut);
 }
 
 bool isPlainAccessKey(const QKeyEvent& event, const QString& caption) {

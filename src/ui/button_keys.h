@@ -14,6 +14,7 @@
 
 class QAbstractButton;
 class QKeyEvent;
+class QWidget;
 
 namespace tovakin::gui {
 
@@ -32,6 +33,11 @@ QKeySequence accessKeySequence(QChar key);
 bool isPlainAccessKey(int key, const QString& text, Qt::KeyboardModifiers modifiers, bool autoRepeat,
                       const QString& caption);
 bool isPlainAccessKey(const QKeyEvent& event, const QString& caption);
+
+// F10 is the key of a menu bar, and a dialog has none: there it does nothing and reaches none of
+// the dialog's controls, as in the main window it reaches none of its own. Every modal dialog
+// gets it as its loop starts (execModal).
+void keepF10FromControls(QWidget& dialog);
 
 // Makes Enter on the focused button press it (click() at once, while the button is enabled).
 void pressOnEnter(QAbstractButton& button);

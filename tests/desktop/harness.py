@@ -30,6 +30,12 @@ program's output (default: the system's temporary folder).
 Every wait has a timeout (scaled by TOVAKIN_DESKTOP_TIMEOUT_SCALE, default 1, for slow builds);
 nothing sleeps a fixed time where a condition can be waited for. A run whose standard error holds
 a sanitizer report fails the test (`Program.wait` checks it).
+
+TOVAKIN_DESKTOP_SQUEEZE=1 runs each test as on a busy machine: the program and its X server share
+one core with two busy loops the harness starts with the desktop and ends, by their own process
+ids, with it (they also end with the harness, should it be killed). Keys then reach the program
+between any two of its queued events, as they do under load, where a quiet machine hides the
+race. The timeouts grow by SQUEEZE_SLOWDOWN, the program's share of the core.
 """
 import atexit
 import os
@@ -37,6 +43,7 @@ import re
 import shutil
 import signal
 import subprocess
+import sys
 import tempfile
 import time
 import unittest
@@ -45,7 +52,13 @@ MAIN_TITLE = r"^Tovakin"
 ERROR_BOX_TITLE = "エラーが発生しました"
 # The title of the program's save dialogs (design files and reports).
 SAVE_DIALOG_TITLE = "^ファイルの保存$"
-TIMEOUT_SCALE = float(os.environ.get("TOVAKIN_DESKTOP_TIMEOUT_SCALE", "1"))
+_SQUEEZE_SETTING = os.environ.get("TOVAKIN_DESKTOP_SQUEEZE", "")
+if _SQUEEZE_SETTING not in ("", "0", "1"):
+    raise SystemExit(f"TOVAKIN_DESKTOP_SQUEEZE is 1 (squeezed) or 0, not {_SQUEEZE_SETTING!r}")
+SQUEEZED = _SQUEEZE_SETTING == "1"
+# The program has a third of its core beside the two loops.
+SQUEEZE_SLOWDOWN = 3
+TIMEOUT_SCALE = float(os.environ.get("TOVAKIN_DESKTOP_TIMEOUT_SCALE", "1")) * (SQUEEZE_SLOWDOWN if SQUEEZED else 1)
 SANITIZER_MARKS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:",
                    "SUMMARY: UndefinedBehaviorSanitizer")
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -85,6 +98,37 @@ def wait_for(condition, timeout, what, interval=0.05):
         time.sleep(interval)
 
 
+class Squeeze:
+    """One core for the program and its X server, shared with two busy loops (TOVAKIN_DESKTOP_SQUEEZE)."""
+
+    # A loop ends with the harness that started it, also when the harness is killed: the kernel
+    # sends it SIGKILL when its parent ends (prctl PR_SET_PDEATHSIG), and a loop whose parent has
+    # already gone by then ends at once.
+    LOOP = ("import ctypes, os, signal, sys\n"
+            "ctypes.CDLL(None, use_errno=True).prctl(1, signal.SIGKILL, 0, 0, 0)\n"
+            "if os.getppid() != int(sys.argv[1]): sys.exit(0)\n"
+            "while True: pass\n")
+
+    def __init__(self):
+        self.core = max(os.sched_getaffinity(0))
+        self._loops = []
+
+    def pinned(self, args):
+        return ["taskset", "--cpu-list", str(self.core), *args]
+
+    def start(self):
+        for _ in range(2):
+            self._loops.append(subprocess.Popen(self.pinned([sys.executable, "-c", self.LOOP, str(os.getpid())]),
+                                                stdin=subprocess.DEVNULL))
+
+    def stop(self):
+        for loop in self._loops:
+            if loop.poll() is None:
+                os.kill(loop.pid, signal.SIGKILL)
+            loop.wait()
+        self._loops = []
+
+
 class Desktop:
     """An Xvfb server with openbox. `display` is ":N" once started."""
 
@@ -93,12 +137,26 @@ class Desktop:
         self.display = None
         self._server = None
         self._wm = None
+        self._squeeze = Squeeze() if SQUEEZED else None
+
+    def pinned(self, args):
+        """The command line of a process of the program's own: on the squeezed core when squeezed."""
+        return self._squeeze.pinned(args) if self._squeeze else list(args)
 
     def start(self):
+        try:
+            return self._start()
+        except BaseException:
+            self.stop()  # no server, window manager or loop outlives a desktop that failed to start
+            raise
+
+    def _start(self):
+        if self._squeeze:
+            self._squeeze.start()
         read_end, write_end = os.pipe()
         self._server = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{self.size[0]}x{self.size[1]}x24",
-             "-nolisten", "tcp", "-noreset"],
+            self.pinned(["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{self.size[0]}x{self.size[1]}x24",
+                         "-nolisten", "tcp", "-noreset"]),
             pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
         with os.fdopen(read_end) as pipe:
@@ -122,6 +180,8 @@ class Desktop:
                 except subprocess.TimeoutExpired:
                     process.kill()
                     process.wait()
+        if self._squeeze:
+            self._squeeze.stop()
 
     def env(self, extra=None):
         env = dict(os.environ, DISPLAY=self.display)
@@ -142,10 +202,20 @@ class Desktop:
 
     # ---- windows ----------------------------------------------------------------------------
 
+    def search(self, *args):
+        """The ids of the windows `xdotool search` finds with the arguments. The search walks the
+        whole tree of windows, and a window destroyed meanwhile (a box closing, a menu) makes it
+        fail with an X error and no answer at all, as if no window matched: it is asked again
+        until a walk completes."""
+        def complete():
+            done = subprocess.run(["xdotool", "search", *args], env=self.env(), capture_output=True, text=True,
+                                  timeout=scaled(30))
+            return None if "X Error" in done.stderr else ([int(w) for w in done.stdout.split()],)
+        return wait_for(complete, 10, f"a complete search of the windows ({' '.join(args)})", interval=0.01)[0]
+
     def windows(self, title, visible=True):
         """The ids of the windows whose title matches the regular expression `title`."""
-        args = ["search"] + (["--onlyvisible"] if visible else []) + ["--name", title]
-        return [int(w) for w in self.xdotool(*args).split()]
+        return self.search(*(["--onlyvisible"] if visible else []), "--name", title)
 
     def title(self, window):
         return self.xdotool("getwindowname", str(window)).strip()
@@ -208,7 +278,15 @@ class Desktop:
         reads the key after the next re-mapping gets the next character: pasted, they arrive whole."""
         subprocess.run(["xclip", "-selection", "clipboard"], input=text.encode("utf-8"), env=self.env(),
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=scaled(30), check=True)
+        # xclip returns as it forks the process that serves the clipboard, which takes the
+        # clipboard over only once it runs: a paste before that would paste what was there.
+        wait_for(lambda: self.clipboard() == text, 10, f"{text!r} on the clipboard")
         self.send_keys(window, "ctrl+v")
+
+    def clipboard(self):
+        done = subprocess.run(["xclip", "-selection", "clipboard", "-out"], env=self.env(), capture_output=True,
+                              timeout=scaled(30))
+        return done.stdout.decode("utf-8", errors="replace") if done.returncode == 0 else None
 
     def screenshot(self, path):
         self._run(["import", "-display", self.display, "-window", "root", path])
@@ -223,7 +301,7 @@ class Program:
         self.stdout_path = os.path.join(folder, "stdout.txt")
         self.stderr_path = os.path.join(folder, "stderr.txt")
         with open(self.stdout_path, "wb") as out, open(self.stderr_path, "wb") as err:
-            self.process = subprocess.Popen([executable, *args], cwd=folder, env=desktop.env(env),
+            self.process = subprocess.Popen(desktop.pinned([executable, *args]), cwd=folder, env=desktop.env(env),
                                             stdin=subprocess.DEVNULL, stdout=out, stderr=err)
 
     def output(self):

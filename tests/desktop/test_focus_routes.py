@@ -133,7 +133,7 @@ class FocusRoutes(harness.DesktopTestCase):
         self.keys("Escape", "Escape")
 
     def program_windows(self):
-        return self.desktop.xdotool("search", "--onlyvisible", "--pid", str(self.program.process.pid)).split()
+        return self.desktop.search("--onlyvisible", "--pid", str(self.program.process.pid))
 
     def dialog_and_back(self, keys, title, answer):
         self.keys(*keys)

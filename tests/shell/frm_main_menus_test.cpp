@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QInputMethodEvent>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -18,11 +19,14 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QTranslator>
+#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
 
 #include "app/app_state.h"
+#include "app/recent_files.h"
 #include "document/frm_document.h"
 #include "shell/frm_main.h"
 #include "shell/maker.h"
@@ -31,6 +35,7 @@
 #include "support/scripted_error_box.h"
 #include "support/scripted_launcher.h"
 #include "ui/busy_pointer.h"
+#include "ui/button_keys.h"
 
 namespace tovakin::gui {
 namespace {
@@ -208,6 +213,48 @@ TEST_F(MainMenus, TheWindowMenuOffersArrangementsOnlyWithADocumentAndListsTheDoc
   first->trigger();
   open("mnuWindow");
   EXPECT_TRUE(action("mnuWindowList_1")->isChecked());  // the list is made afresh
+}
+
+// Two items of one menu with one access key would each only move the highlight to the other.
+// Every menu of the program, each with all it can show (the recent files, the window list of
+// more documents than it numbers), a document's own window menu and a box's context menu; in the
+// toolkit's own words and, where the system has them, its Japanese ones the program loads.
+TEST_F(MainMenus, NoTwoItemsOfAMenuShareAnAccessKey) {
+  const struct KeptRecent {
+    std::array<std::string, 4> files = app::g_recentFiles;
+    ~KeptRecent() { app::g_recentFiles = files; }
+  } kept;
+  app::g_recentFiles = {"/d/a.PIPEDATA", "/d/b.PIPEDATA", "/d/c.PIPEDATA", "/d/A&B.PIPEDATA"};
+  for (const bool japanese : {false, true}) {
+    QTranslator translator;  // leaves the application as it goes out of scope
+    if (japanese && !(translator.load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+                      QCoreApplication::installTranslator(&translator)))
+      continue;
+    frmMain main;
+    main.MDIForm_Load();
+    for (int i = 0; i < 11; ++i) main.LoadNewDoc(NewDocMode::Numbered);
+    std::vector<std::pair<QString, QList<QAction*>>> menus{{QStringLiteral("the menu bar"), main.menuBar()->actions()}};
+    for (QMenu* menu : main.findChildren<QMenu*>()) {
+      emit menu->aboutToShow();
+      const QString name = menu->objectName().isEmpty()
+                               ? QStringLiteral("the menu of a ") + QLatin1String(menu->parentWidget()->metaObject()->className())
+                               : menu->objectName();
+      menus.emplace_back(name, menu->actions());
+    }
+    const std::unique_ptr<QMenu> context(main.documents().at(0)->findChild<QLineEdit*>()->createStandardContextMenu());
+    menus.emplace_back(QStringLiteral("a box's context menu"), context->actions());
+    ASSERT_TRUE(accessKeyOf(menus.front().second.at(0)->text())) << "the captions come from the string table";
+    for (const auto& [menu, items] : menus) {
+      std::map<QChar, QString> taken;
+      for (const QAction* item : items) {
+        const auto key = item->isVisible() ? accessKeyOf(item->text()) : std::nullopt;
+        if (!key) continue;
+        const auto [first, fresh] = taken.emplace(*key, item->text());
+        EXPECT_TRUE(fresh) << menu.toStdString() << " (japanese " << japanese << "): \"" << first->second.toStdString()
+                           << "\" and \"" << item->text().toStdString() << "\" both take " << QString(*key).toStdString();
+      }
+    }
+  }
 }
 
 TEST_F(MainMenus, TheFourArrangementsOfThreeWindows) {

@@ -22,6 +22,12 @@ TEST(MainMenuRules, TheSpreadsheetItemsFollowTheProgramAndTheDocuments) {
     EXPECT_EQ(viewMenuState(row.found, row.documentOpen), row.expected) << row.found << row.documentOpen;
 }
 
+TEST(MainMenuRules, TheWindowListNumbersEveryDocumentAndGivesTheFirstNineTheirDigit) {
+  EXPECT_EQ(windowListCaption(1, QStringLiteral("管設計 1")), QStringLiteral("&1 管設計 1"));
+  EXPECT_EQ(windowListCaption(9, QStringLiteral("A&B")), QStringLiteral("&9 A&&B"));
+  EXPECT_EQ(windowListCaption(10, QStringLiteral("管設計 10")), QStringLiteral("10 管設計 10"));
+}
+
 TEST(MainMenuRules, AToolbarKeyOfNoCommandRunsNothing) {
   for (const char* other : {"", "開く ", "新規作成(&N)", "印刷"})
     EXPECT_EQ(toolbarCommand(QString::fromUtf8(other)), ToolbarCommand::None) << other;

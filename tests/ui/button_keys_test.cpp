@@ -2,12 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QShortcutEvent>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
+#include <vector>
+
+#include "ui/abort_boundary.h"
 
 namespace tovakin::gui {
 namespace {
@@ -123,6 +130,44 @@ TEST(ButtonKeys, AnAccessKeyPressesTheButtonAtOnceAlsoWhenAnotherControlClaimsIt
   QShortcutEvent shortcut(QKeySequence(Qt::ALT | Qt::Key_E), 0, true);
   QCoreApplication::sendEvent(button, &shortcut);
   EXPECT_EQ(pressed.count(), 2);
+}
+
+// The keys each control of a dialog is given.
+struct KeysSeen final : QObject {
+  std::vector<int> keys;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress) keys.push_back(static_cast<QKeyEvent*>(event)->key());
+    return false;
+  }
+};
+
+TEST(ButtonKeys, F10ReachesNoControlOfADialog) {
+  QDialog dialog;
+  auto* list = new QComboBox(&dialog);
+  list->addItems({QStringLiteral("入力値とする"), QStringLiteral("式")});
+  auto* box = new QLineEdit(QStringLiteral("1.5"), &dialog);
+  box->move(0, 40);
+  KeysSeen seen;
+  for (QWidget* control : {static_cast<QWidget*>(list), static_cast<QWidget*>(box)}) control->installEventFilter(&seen);
+  bool active = true;
+  const auto pressInTurn = [&] {
+    QApplication::setActiveWindow(&dialog);
+    active = active && QTest::qWaitForWindowActive(&dialog);
+    for (QWidget* control : {static_cast<QWidget*>(list), static_cast<QWidget*>(box)}) {
+      control->setFocus(Qt::TabFocusReason);
+      QTest::keyClick(control, Qt::Key_F10);
+      QTest::keyClick(control, Qt::Key_End);  // a key of the control's own reaches it
+    }
+    dialog.reject();
+  };
+  for (int show = 0; show < 2; ++show) {  // shown again, the dialog keeps one rule
+    QTimer::singleShot(0, &dialog, pressInTurn);
+    execModal(dialog);
+  }
+  if (!active) GTEST_SKIP() << "no window activation on this platform";
+  EXPECT_EQ(seen.keys, (std::vector<int>{Qt::Key_End, Qt::Key_End, Qt::Key_End, Qt::Key_End}));
+  EXPECT_EQ(list->currentIndex(), 1);
+  EXPECT_EQ(box->text(), QStringLiteral("1.5"));
 }
 
 }  // namespace
