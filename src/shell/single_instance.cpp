@@ -307,6 +307,10 @@ InstanceClaim::Attempt InstanceClaim::claimAt() {
     if (lockFd_ < 0) return Attempt::Failed;
   }
   auto patience = clock_() + kPatience;
+  // Once the holder has said that it goes, it is waited for until it has ended, however long its
+  // last writes take: a start beside it would read the settings it is about to replace. It frees
+  // the name when it ends, and so does the kernel should it die.
+  bool holderGoes = false;
   int refusals = 0;
   for (int attempt = 1;; ++attempt) {
     if (const Hold held = hold(); held != Hold::Taken) return held == Hold::Ours ? Attempt::First : Attempt::Failed;
@@ -316,10 +320,14 @@ InstanceClaim::Attempt InstanceClaim::claimAt() {
       case HandOverAnswer::AnotherAccount:
         return Attempt::AnotherAccount;
       case HandOverAnswer::ClosedAfterAsking:
-        // The holder goes: it is waited for afresh, and the name is asked for again at once.
-        patience = clock_() + kPatience;
+        // The holder goes: the name is asked for again at once.
+        holderGoes = true;
         refusals = 0;
         continue;
+      case HandOverAnswer::HungUp:
+        holderGoes = true;
+        refusals = 0;
+        break;
       case HandOverAnswer::Refused:
         if (address_.folder.isEmpty() && ++refusals >= kRefusalsOfAStranger) return Attempt::AnotherAccount;
         break;
@@ -330,7 +338,7 @@ InstanceClaim::Attempt InstanceClaim::claimAt() {
     // The holder is between taking the name and its window, busy, or finishing its last writes:
     // ask again shortly, and go on as soon as it lets go.
     if (attempt == 1 && waiting_) waiting_();
-    if (clock_() >= patience) return Attempt::Silent;
+    if (!holderGoes && clock_() >= patience) return Attempt::Silent;
     QThread::msleep(static_cast<unsigned long>(std::min(5 * attempt, 100)));
   }
 }
@@ -410,9 +418,12 @@ HandOverAnswer handOver(const InstanceAddress& at) {
   // or goes (it hangs up, and this start waits for it to end), however long that takes.
   const bool asked = said == kClosingMessage;
   if (asked) said = nextLine(QDeadlineTimer(QDeadlineTimer::Forever));
+  // A holder whose close is decided hangs up on every start without a word.
+  const bool hungUp = said.isEmpty() && socket.error() == QLocalSocket::PeerClosedError;
   socket.abort();
   if (said == kRaisedMessage) return HandOverAnswer::Taken;
-  return asked ? HandOverAnswer::ClosedAfterAsking : HandOverAnswer::NotTaken;
+  if (asked) return HandOverAnswer::ClosedAfterAsking;
+  return hungUp ? HandOverAnswer::HungUp : HandOverAnswer::NotTaken;
 }
 
 }  // namespace tovakin::gui

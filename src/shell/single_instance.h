@@ -148,7 +148,8 @@ class InstanceClaim final : public QObject {
 enum class HandOverAnswer {
   Taken,           // the holder has come to the front
   ClosedAfterAsking, // the holder asked whether it may close, and went
-  NotTaken,        // nobody answered (none listening, busy, or hung up at once)
+  HungUp,          // the holder hung up at once: its close is decided and it is going
+  NotTaken,        // nobody answered (none listening, or busy)
   Refused,         // the name is held but nobody listens on it
   AnotherAccount,  // the listener runs as another account
 };

@@ -396,6 +396,29 @@ TEST_F(InProcessClaim, AStartWaitingBehindTheQuestionPastThePatienceNeverGoesOnU
   }
 }
 
+// A holder whose close is decided hangs up on every start, then makes its last writes: however
+// long they take, past the patience too, the start waits for it to end and then holds the name.
+TEST_F(InProcessClaim, AStartBehindAHolderThatGoesWaitsPastThePatienceForItsEnd) {
+  auto first = std::make_optional<InstanceClaim>(name);
+  ASSERT_EQ(first->claim(), InstanceClaim::Outcome::First);
+  first->stopListening();
+  std::atomic<int> hours{0};
+  std::optional<InstanceClaim::Outcome> outcome;
+  bool holds = false;
+  std::unique_ptr<QThread> thread(QThread::create([&] {
+    InstanceClaim later(name, {}, [&] { ++hours; }, handClock(hours));
+    outcome = later.claim();
+    holds = later.holdsLock();
+  }));
+  thread->start();
+  ASSERT_TRUE(waitFor([&] { return hours > 0; }));  // hung up on once, and an hour has gone
+  first.reset();
+  EXPECT_TRUE(waitFor([&] { return thread->isFinished(); }));
+  thread->wait();
+  EXPECT_EQ(outcome, InstanceClaim::Outcome::First);
+  EXPECT_TRUE(holds);
+}
+
 // A name held by someone who does not listen is a stranger's: the lock and the socket go to the
 // private folder, however long its path (the socket is reached through the folder's descriptor,
 // never by a path past the limit); without one, the claim says why there is no guard.
@@ -435,10 +458,12 @@ TEST_F(InProcessClaim, AThrowingHookDoesNotLeaveTheNotification) {
 }
 
 // Only the answer of an instance that has come to the front hands a start over: a listener that
-// takes the message and says nothing (busy), or hangs up (closing), has not taken it.
+// takes the message and says nothing (busy), or hangs up (its close decided), has not taken it;
+// one that hangs up has said that it goes.
 TEST_F(InProcessClaim, OnlyTheRaisedAnswerHandsOver) {
-  const std::vector<std::pair<QByteArray, bool>> cases = {{"raised\n", true}, {"", false}, {"hang up", false}};
-  for (const auto& [answer, handed] : cases) {
+  const std::vector<std::pair<QByteArray, HandOverAnswer>> cases = {
+      {"raised\n", HandOverAnswer::Taken}, {"", HandOverAnswer::NotTaken}, {"hang up", HandOverAnswer::HungUp}};
+  for (const auto& [answer, expected] : cases) {
     SCOPED_TRACE(answer.toStdString());
     QLocalServer server;
     server.setSocketOptions(QLocalServer::AbstractNamespaceOption);
@@ -452,10 +477,10 @@ TEST_F(InProcessClaim, OnlyTheRaisedAnswerHandsOver) {
         else socket->write(answer);
       });
     });
-    bool got = !handed;
-    runBeside([&] { got = handOver(name); });
+    std::optional<HandOverAnswer> got;
+    runBeside([&] { got = tovakin::gui::handOver({name, {}}); });
     EXPECT_EQ(asked, QByteArray("raise\n"));
-    EXPECT_EQ(got, handed);
+    EXPECT_EQ(got, expected);
   }
 }
 
