@@ -42,6 +42,12 @@ constexpr const char* kYoungModulusReason =
 constexpr const char* kMomentOfInertiaReason =
     "断面二次モーメントは管厚tからt³/12（m⁴/m）で求まり、これと大きく異なることはありません。";
 
+// A row of a pipe box: the record keeps metres, the box shows millimetres.
+constexpr InputLimit inMillimetres(InputLimit row) {
+  row.boxPowerOfTen = 3;
+  return row;
+}
+
 const std::array kLimits = {
     // A safety factor below 1 makes the allowable pressure larger than the cracking pressure.
     InputLimit{&D::naigaiatuAnzenritu, P::CombinationDialog, "安全率(S)", 1.00,
@@ -116,6 +122,27 @@ const std::array kLimits = {
     // calculation would divide by zero or by nearly nothing (F1 0). Each bound is far beyond the
     // largest real case, so that no design meets it; a load or a pressure is never negative.
     // The rows of the flexible pipes' values are refused wherever the calculation reads them.
+    // The pipe's dimensions are the pipe table's, shown read-only, and a damaged file or table
+    // can still bring one no pipe has: 0 or a negative 外径 or 管厚計算値 is the input check's,
+    // which names the pipe. The rest bound each other from the outer diameter down, so that the
+    // inner diameters (外径 - 2 管厚) stay positive: a wall thickness below the centre radius
+    // (外径 - 管厚計算値) / 2 is below a third of the outer diameter, and the thickest real wall is
+    // about a seventh of it. The deflections and their reactions divide by the centre radius.
+    inMillimetres(InputLimit{&D::gaikei, P::CalculationRefusal, "管外径", 10.0, kAbove, "0.00", "mm",
+                             "埋設管の管外径は大きいものでも約4mで、10mを超える管はありません。"}),
+    inMillimetres(InputLimit{&D::chushinHankei, P::CalculationRefusal, "管厚中心半径", 0.0, UnsafeSide::AtOrBelow,
+                             "0.00", "mm", "管厚中心半径は管の寸法で、0以下になりません。"}),
+    inMillimetres(InputLimit{&D::chushinHankei, P::CalculationRefusal, "管厚中心半径", 0.0, UnsafeSide::AtOrAbove,
+                             "0.00", "mm", "管厚中心半径は管外径の1/2未満で、管外径以上になりません。", kAlways,
+                             &D::gaikei, "管外径"}),
+    inMillimetres(InputLimit{&D::kanatu, P::CalculationRefusal, "管厚計算値", 0.0, UnsafeSide::AtOrAbove, "0.00", "mm",
+                             "管厚は厚いものでも管外径の1/7程度で、管厚中心半径以上の管はありません。", kAlways,
+                             &D::chushinHankei, "管厚中心半径"}),
+    inMillimetres(InputLimit{&D::kanatuKeisan, P::CalculationRefusal, "管厚", 0.0, UnsafeSide::AtOrBelow, "0.00", "mm",
+                             "管厚は管の寸法で、0以下になりません。"}),
+    inMillimetres(InputLimit{&D::kanatuKeisan, P::CalculationRefusal, "管厚", 0.0, UnsafeSide::AtOrAbove, "0.00", "mm",
+                             "管厚は厚いものでも管外径の1/7程度で、管厚中心半径以上の管はありません。", kAlways,
+                             &D::chushinHankei, "管厚中心半径"}),
     InputLimit{&D::mizohaba, P::CalculationRefusal, "管頂部溝幅", 100.0, kAbove, "0.000", "m",
                "管を埋設する溝の幅が100mを超えることはありません。", ReportUse::Trench},
     InputLimit{&D::dokaburi, P::CalculationRefusal, "土かぶり", 100.0, kAbove, "0.000", "m",
@@ -328,6 +355,17 @@ std::string shown(double value, const char* pattern) {
   return value != 0.0 && numberFromText(text) == 0.0 ? formatGeneral(value) : text;
 }
 
+// A record's number as the row's box shows it: in the box's unit, and where that unit carries it
+// beyond every double (1E+308 m is 1E+311 mm), the record's short form with its exponent moved.
+std::string shownInBox(double value, const InputLimit& row, const char* pattern) {
+  const double inBox = value * std::pow(10.0, row.boxPowerOfTen);
+  if (std::isfinite(inBox)) return shown(inBox, pattern);
+  const std::string text = formatGeneral(value);  // of 15 digits or more: "1E+308"
+  const std::size_t e = text.find('E');
+  const double exponent = numberFromText(text.substr(e + 1)) + row.boxPowerOfTen;
+  return text.substr(0, e) + (exponent < 0 ? "E-" : "E+") + formatGeneral(std::fabs(exponent));
+}
+
 const char* sideText(UnsafeSide side) {
   switch (side) {
     case UnsafeSide::Above: return "を超えています。";
@@ -342,7 +380,7 @@ const char* sideText(UnsafeSide side) {
 std::string beyondText(const InputLimit& row, const DesignData& design, const PipeReferences& pipe,
                        const std::string& where) {
   const std::string unit = row.unit;
-  const std::string limitText = shown(limitOf(row, design, pipe), row.pattern);
+  const std::string limitText = shownInBox(limitOf(row, design, pipe), row, row.pattern);
   const std::string limit = limitText + unit;
   const std::string limitName = row.limitName ? row.limitName : "";
   // A pipe value is named, and its multiple follows in brackets.
@@ -350,11 +388,11 @@ std::string beyondText(const InputLimit& row, const DesignData& design, const Pi
   // A value the pattern rounds onto the safe side of the limit (設計たわみ率 0.05 shown as 0.1,
   // "below 0.1") is written with all its digits, so that the message never contradicts itself.
   const double value = valueOf(row, design);
-  std::string valueText = shown(value, row.pattern);
+  std::string valueText = shownInBox(value, row, row.pattern);
   double valueShown = 0.0, limitShown = 0.0;
   if (readNumberText(valueText, valueShown) == NumberText::Number &&
       readNumberText(limitText, limitShown) == NumberText::Number && !onUnsafeSide(row.unsafe, valueShown, limitShown))
-    valueText = formatGeneral(value);
+    valueText = shownInBox(value, row, kGeneralPattern);
   return std::string(row.name) + "は" + valueText + unit + "で、" + named + sideText(row.unsafe) + "\r\n" + row.reason +
          (where.empty() ? "" : "\r\n" + where);
 }

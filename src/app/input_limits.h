@@ -92,6 +92,10 @@ struct InputLimit {
   // then unused.
   PipeReference reference = PipeReference::None;
   double factor = 1.0;
+  // A box that shows the record's number in another unit: the value and the limit are written
+  // as the record's times ten to this power (3: a pipe box shows millimetres of a record kept in
+  // metres). `limit` stays in the record's unit.
+  int boxPowerOfTen = 0;
 };
 
 // Every row, in the order its place asks them.

@@ -515,6 +515,11 @@ TEST_F(CalculationRun, AMagnitudeNoCaseHasIsRefusedBeforeItIsCalculated) {
        CheckTarget::kisozaiSet()},
       // F1 divides the reactions: refused, named, before the division could fail unnamed.
       {[](DesignData& d) { d.henkeiOkureF1 = 0.0; }, "変形遅れ係数(F1)は0.0で、0.1未満です。", CheckTarget::box(20)},
+      // A pipe box's dimension, as the box shows it: the wall's rounding overflowed unnamed; the
+      // reactions divide by the centre radius.
+      {[](DesignData& d) { d.kanatu = d.kanatuKeisan = 1e308; }, "管厚計算値は1E+311mmで、管厚中心半径303.30mm以上です。",
+       CheckTarget::box(2)},
+      {[](DesignData& d) { d.chushinHankei = 0.0; }, "管厚中心半径は0.00mmで、0.00mm以下です。", CheckTarget::box(3)},
       {[](DesignData& d) {
          d = makeDesign(rigidCase());
          d.naigaiatuKeisuN = 1e308;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <set>
 #include <string>
@@ -48,7 +49,8 @@ std::string shownUnit(std::string unit) {
 // The document window's box of a field, with its caption, pattern and unit.
 void expectDocumentBox(const RecordField& field, const char* name, const char* pattern, const char* unit) {
   const DocumentBox& box = boxOf(RecordField(field));  // raises for a field the window does not show
-  EXPECT_EQ(box.readOnly, box.index == adoptedModulusBox().index) << name << ": typed, or set by its dialog";
+  EXPECT_EQ(box.readOnly, box.index == adoptedModulusBox().index || box.kind == BoxKind::Pipe)
+      << name << ": typed, or set by its dialog or the pipe table";
   EXPECT_EQ(box.pattern, std::string(pattern)) << name;
   ASSERT_NE(boxCaption(box.index), nullptr) << name;
   EXPECT_STREQ(boxCaption(box.index)->caption, name);
@@ -239,6 +241,14 @@ TEST(InputLimitsWalk, TheRunAsksAboutValuesNoGroundHasOnTheBoxThatHoldsThem) {
       {&D::sekojiShogekiKeisu, 1e308, "施工時衝撃係数は1E+308で、10.0を超えています。", box(16), true},
       {&D::chinkahi, 1e308, "沈下比は1E+308で、10.0を超えています。", box(9), true},
       {&D::suigekiatu, 99.0, "", {}, false},
+      // a pipe box's value as the box shows it, in millimetres of the record's metres
+      {&D::kanatu, 1e308, "管厚計算値は1E+311mmで、管厚中心半径", box(2), true},
+      {&D::kanatuKeisan, 1e308, "管厚は1E+311mmで、管厚中心半径", box(21), true},
+      {&D::kanatuKeisan, -0.0234, "管厚は-23.40mmで、0.00mm以下です。", box(21), true},
+      {&D::gaikei, 1e308, "管外径は1E+311mmで、10000.00mmを超えています。", box(1), true},
+      {&D::gaikei, 3.5, "", {}, false},
+      {&D::chushinHankei, 0.0, "管厚中心半径は0.00mmで、0.00mm以下です。", box(3), true},
+      {&D::chushinHankei, 1e-20, "管厚計算値は23.40mmで、管厚中心半径1E-17mm以上です。", box(2), true},
       {&D::naigaiatuAnzenritu, 0.5, "安全率(S)は0.50で、1.00未満です。", naigaiatu, false, 5},
       {&D::naigaiatuAnzenritu, 1e-300, "安全率(S)は1E-300で、0.10未満です。", naigaiatu, true, 0},
       {&D::naigaiatuKeisuN, 1e308, "管の種類や構造等によって決まる係数(n)は1E+308で、100.00を超えています。", naigaiatu, true,
@@ -301,7 +311,7 @@ TEST(InputLimitsWalk, EveryNumberBoxIsARowOrAnAcceptedSlip) {
   };
   std::set<std::pair<SlipPlace, std::string>> boxes;
   for (const DocumentBox& box : documentBoxes()) {
-    if (box.kind == BoxKind::Text || box.kind == BoxKind::Pipe || box.kind == BoxKind::Weight) continue;
+    if (box.kind == BoxKind::Text || box.kind == BoxKind::Weight) continue;
     const std::string name(recordFieldName(box.field));
     boxes.insert({SlipPlace::Document, name});
     bool row = false;
@@ -343,7 +353,8 @@ std::string limitItem(const InputLimit& row) {
   if (row.unsafe == app::UnsafeSide::AtOrAbove) side = " at or above ";
   if (row.unsafe == app::UnsafeSide::AtOrBelow) side = " at or below ";
   return std::string(row.name) + side +
-         (row.limitName ? std::string(row.limitName) : app::formatPattern(row.limit, row.pattern) + row.unit);
+         (row.limitName ? std::string(row.limitName)
+                        : app::formatPattern(row.limit * std::pow(10.0, row.boxPowerOfTen), row.pattern) + row.unit);
 }
 
 // The README's section, each bullet on one line.
