@@ -233,10 +233,24 @@ void enterMenuBarOnF10(QMenuBar& bar) {
   });
 }
 
+namespace {
+constexpr const char* kSelectionPending = "tovakinSelectionPending";
+}  // namespace
+
 void selectAllAfterFocus(QLineEdit& box) {
+  box.setProperty(kSelectionPending, true);
   QTimer::singleShot(0, &box, [b = &box] {
-    if (b->hasFocus() && !takenUpAsLeft(*b)) b->selectAll();
+    if (b->hasFocus()) selectNowIfPending(*b);
+    b->setProperty(kSelectionPending, false);
   });
+}
+
+bool selectionOnFocusPending(const QLineEdit& box) { return box.property(kSelectionPending).toBool(); }
+
+void selectNowIfPending(QLineEdit& box) {
+  if (!selectionOnFocusPending(box)) return;
+  box.setProperty(kSelectionPending, false);
+  if (!takenUpAsLeft(box)) box.selectAll();
 }
 
 void deselectOnLeaving(QLineEdit& box, Qt::FocusReason reason) {

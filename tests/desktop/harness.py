@@ -206,9 +206,13 @@ class Desktop:
         """Puts the text on the clipboard and pastes it with Ctrl+V. Characters outside the keyboard's
         map (kanji, 〜) are typed by xdotool through a key it re-maps for each one, and a program that
         reads the key after the next re-mapping gets the next character: pasted, they arrive whole."""
+        self.set_clipboard(text)
+        self.send_keys(window, "ctrl+v")
+
+    def set_clipboard(self, text):
+        """Puts the text on the desktop's clipboard (xclip stays behind to hand it out)."""
         subprocess.run(["xclip", "-selection", "clipboard"], input=text.encode("utf-8"), env=self.env(),
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=scaled(30), check=True)
-        self.send_keys(window, "ctrl+v")
 
     def screenshot(self, path):
         self._run(["import", "-display", self.display, "-window", "root", path])

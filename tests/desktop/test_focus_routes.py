@@ -112,6 +112,40 @@ class FocusRoutes(harness.DesktopTestCase):
             self.desktop.xdotool("keydown", "ctrl", "key", "--delay", "5", "F6", "F6", "F6", "F6", "keyup", "ctrl")
             time.sleep(0.05)
 
+    def switching_and_typing(self, key, paste=False):
+        """One burst, 1 ms apart, as a quick typist's: `key` brings the next document to the front
+        and a number is typed in it, document after document round them all (the first number
+        pasted when `paste`). Every document, saved afterwards, holds its own number."""
+        n, start = len(self.open), self.open.index(self.last_saved)
+        step = -1 if "shift" in key else 1
+        order = [self.open[(start + step * k) % n] for k in range(1, n + 1)]
+        numbers, burst = [], ["key", "--delay", "1"]
+        for k, _ in enumerate(order):
+            self.value = round(self.value + 0.1, 1)
+            typed = f"{self.value:.1f}79"
+            numbers.append(float(typed))
+            if paste and k == 0:
+                self.desktop.set_clipboard(typed)
+                burst += [key, "ctrl+v"]
+            else:
+                burst += [key, *("period" if c == "." else c for c in typed)]
+        self.desktop.activate(self.main)
+        self.desktop.xdotool(*burst)
+        what = f"{key} and a number{', one pasted,' if paste else ''} in each document in one burst"
+        # The last document typed in is in front; each of the others is brought back to be saved.
+        for path, number in reversed(list(zip(order, numbers))):
+            if path != order[-1]:
+                self.keys("alt+w", str(self.open.index(path) + 1))
+            before = os.path.getmtime(path)
+            self.keys("alt+f", "s")
+            harness.wait_for(lambda: os.path.getmtime(path) != before, 10, f"{path} saved ({what})")
+            record = design_record(path)
+            self.assertEqual(record["dokaburi"], number, f"{what}: {os.path.basename(path)}")
+            for name in ("mizohaba", "naibuMasatukaku", "title"):
+                self.assertEqual(record[name], self.original[name], f"{what}: {name}")
+        self.value = max(numbers)
+        return order[0]
+
     def switch_maximized(self):
         """Round the maximized documents once, so that each has been hidden holding the focus."""
         for _ in self.open:
@@ -220,11 +254,15 @@ class FocusRoutes(harness.DesktopTestCase):
     def run_steps(self, state, steps):
         """Each step: a route (a name or a function) and which document comes to the front: the
         one in front before ("same"), the same with its box's text and caret kept ("kept": a
-        number begun before the route is finished after it), another ("other"), or any (None)."""
+        number begun before the route is finished after it), another ("other"), or any (None);
+        or the route types and checks itself, and returns the document it left in front ("own")."""
         for what, route, which in steps:
             in_front = self.last_saved
             rest = self.begin_typing() if which == "kept" else None
-            (self.route(route) if isinstance(route, str) else route)()
+            done = (self.route(route) if isinstance(route, str) else route)()
+            if which == "own":
+                self.last_saved = done
+                continue
             others = [p for p in self.open if p != in_front]
             expected = {"same": in_front, "kept": in_front, "other": others, None: None}[which]
             self.last_saved = self.typed_lands_in_the_cover(f"{state}: {what if what else route}", expected, rest)
@@ -305,7 +343,9 @@ class FocusRoutes(harness.DesktopTestCase):
         self.maximize()
         by_click = ("the box chosen by a click", lambda: (self.keys("shift+Tab"), self.click(*MAXIMIZED_COVER)), "same")
         each = [("bursts of Ctrl+F6", self.bursts, None), (None, "Ctrl+F6", "other"), (None, "Ctrl+F6", "other")]
-        self.run_steps("maximized", [by_click, (None, "Ctrl+F6", "other"), by_click] + each * 3)
+        typing = [(None, lambda: self.switching_and_typing("ctrl+F6"), "own"),
+                  (None, lambda: self.switching_and_typing("ctrl+shift+F6", paste=True), "own")]
+        self.run_steps("maximized", [by_click, (None, "Ctrl+F6", "other"), by_click] + each * 3 + typing * 2)
         self.finish()
 
     def test_leaving_maximized_documents(self):
