@@ -185,6 +185,9 @@ class DocumentFocus final : public QObject {
   void leaving(QLineEdit& box, Qt::FocusReason reason) {
     QMdiSubWindow* sub = documentOf(&box);
     if (!sub) return;
+    // Passed on before it was taken up (its frame handed the focus back to it on a click on the
+    // title bar, and maximizing hides it): taken up first, so that it is left as it was taken up.
+    selectNowIfPending(box);
     QWidget* active = QApplication::activeWindow();
     if (reason == Qt::ActiveWindowFocusReason && active && active != area_.window()) {
       boxes_.interrupted();
