@@ -72,10 +72,12 @@ class FocusRoutes(harness.DesktopTestCase):
         """A point of the caption of the k-th cascaded document (0 the one at the back)."""
         return 200 + k * CAPTION, AREA_TOP + k * CAPTION + CAPTION // 2
 
-    def maximize(self):
-        """Cascaded, then the document in front maximized by a double click on its caption."""
-        self.keys("alt+w", "c")
-        caption = self.cascade_caption(len(self.open) - 1)
+    def maximize(self, cascade=True):
+        """Cascaded, then the document in front maximized by a double click on its caption; or,
+        without cascading, the document in front at the cascade's back maximized so."""
+        if cascade:
+            self.keys("alt+w", "c")
+        caption = self.cascade_caption(len(self.open) - 1 if cascade else 0)
         asked = [0.0]
 
         def maximized():
@@ -211,12 +213,13 @@ class FocusRoutes(harness.DesktopTestCase):
     # ---- the check --------------------------------------------------------------------------
 
     def begin_typing(self):
-        """Types a new cover depth as the box shows it, the caret before its last digit; returns
-        the digit that finishes it there ("1.400" and "5" make 1.405)."""
+        """Types a new cover depth as the box shows it, its last digit selected towards the end;
+        returns the digit that finishes it there ("1.400" and "5" make 1.405; with the selection
+        lost, the caret at the end, 1.4005 shows as 1.401)."""
         self.value = round(self.value + 0.1, 1)
         self.keys("ctrl+a")
         self.desktop.type_text(self.main, f"{self.value:.3f}")
-        self.keys("Left")
+        self.keys("Left", "shift+Right")
         self.value = round(self.value + 0.005, 3)
         return "5"
 
@@ -254,17 +257,20 @@ class FocusRoutes(harness.DesktopTestCase):
     def run_steps(self, state, steps):
         """Each step: a route (a name or a function) and which document comes to the front: the
         one in front before ("same"), the same with its box's text and caret kept ("kept": a
-        number begun before the route is finished after it), another ("other"), or any (None);
+        number begun before the route is finished after it), the same with its box's text
+        selected though a number was begun before the route ("selects"), another ("other"), or
+        any (None);
         or the route types and checks itself, and returns the document it left in front ("own")."""
         for what, route, which in steps:
             in_front = self.last_saved
-            rest = self.begin_typing() if which == "kept" else None
+            rest = self.begin_typing() if which in ("kept", "selects") else None
+            rest = None if which == "selects" else rest
             done = (self.route(route) if isinstance(route, str) else route)()
             if which == "own":
                 self.last_saved = done
                 continue
             others = [p for p in self.open if p != in_front]
-            expected = {"same": in_front, "kept": in_front, "other": others, None: None}[which]
+            expected = {"same": in_front, "kept": in_front, "selects": in_front, "other": others, None: None}[which]
             self.last_saved = self.typed_lands_in_the_cover(f"{state}: {what if what else route}", expected, rest)
 
     def finish(self):
@@ -281,10 +287,11 @@ class FocusRoutes(harness.DesktopTestCase):
         self.run_steps("cascaded", [
             (None, "Ctrl+Tab", "other"),
             ("a click on a caption", lambda: self.click(*self.cascade_caption(0)), "other"),
-            (None, "the options dialog", "same"),
-            ("F10, Down, Escape, Escape", self.menu_bar_and_back, "same"),
+            (None, "the options dialog", "selects"),
+            ("F10, Down, Escape, Escape", self.menu_bar_and_back, "kept"),
             ("Ctrl+F10 while typing", lambda: self.keys("ctrl+F10"), "kept"),
             ("Ctrl+F5 while typing", lambda: self.keys("ctrl+F5"), "kept"),
+            ("a double click on the caption while typing", lambda: self.maximize(cascade=False), "kept"),
         ])
         self.keys("alt+w", "h")
         self.run_steps("tiled", [
@@ -315,9 +322,10 @@ class FocusRoutes(harness.DesktopTestCase):
             ("the window list by key", lambda: self.keys("alt+w", "1"), None),
             ("the window list by click", lambda: self.window_list_click(2), None),
             (None, "the options dialog", "same"),
-            (None, "the condition dialog", "same"),
+            (None, "the condition dialog", "selects"),
             (None, "another program", "kept"),
-            ("F10, Down, Escape, Escape", self.menu_bar_and_back, "same"),
+            ("F10, Down, Escape, Escape", self.menu_bar_and_back, "kept"),
+            ("Alt, Escape", lambda: self.keys("alt", "Escape"), "kept"),
             ("a message box", self.calculation_and_back, "same"),
         ])
         # Closing another document: the one in front before comes back, but for キャンセル.
