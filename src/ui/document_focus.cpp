@@ -221,7 +221,9 @@ class DocumentFocus final : public QObject {
     auto* box = qobject_cast<QLineEdit*>(focused);
     moment.selectionPending = box && documentOf(box) && selectionOnFocusPending(*box);
     moment.keysWaiting = !held_.empty();
-    moment.focusOurs = !focused || focused == area_.window() || area_.isAncestorOf(focused);
+    // With no focus at all the main window has not got the keyboard yet: the key is not typed
+    // into the documents, and goes where it was sent.
+    moment.focusOurs = focused && (focused == area_.window() || area_.isAncestorOf(focused));
     const KeyTurn turn = turnOf(moment);
     if (turn == KeyTurn::AfterTheWaiting) deliverHeldKeys();
     return turn;
@@ -240,7 +242,8 @@ class DocumentFocus final : public QObject {
   void deliverHeldKeys() {
     if (held_.empty()) return;
     giveBack();
-    QMdiSubWindow* sub = area_.activeSubWindow();
+    // The document in front, also while another program has the keyboard.
+    QMdiSubWindow* sub = area_.activeSubWindow() ? area_.activeSubWindow() : area_.currentSubWindow();
     std::vector<std::unique_ptr<QKeyEvent>> keys = std::exchange(held_, {});
     const bool wasDelivering = std::exchange(delivering_, true);
     for (const auto& key : keys) {

@@ -56,7 +56,7 @@ struct KeyMoment {
   bool givingBack = false;        // an activation has not yet given the user's box back
   bool selectionPending = false;  // the box with the focus has not yet selected its text on taking it
   bool keysWaiting = false;       // keys typed before still wait
-  bool focusOurs = false;         // the focus is in the documents, on their window itself, or nowhere
+  bool focusOurs = false;         // the focus is in the documents or on their window itself
 };
 
 enum class KeyTurn {
