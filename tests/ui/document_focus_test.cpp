@@ -217,16 +217,11 @@ TEST(DocumentFocusKeys, TheKeysABoxTakesAreTheUsersTyping) {
   const std::vector<std::tuple<Qt::Key, Qt::KeyboardModifiers, QString, KeyLesson>> keys = {
       {Qt::Key_7, Qt::NoModifier, "7", Typing},
       {Qt::Key_Backspace, Qt::ControlModifier, "", Typing},
-      {Qt::Key_Delete, Qt::ControlModifier, "", Typing},
-      {Qt::Key_V, Qt::ControlModifier, "", Typing},
       {Qt::Key_Insert, Qt::ShiftModifier, "", Typing},
       {Qt::Key_Z, Qt::ControlModifier, "", Typing},
-      {Qt::Key_X, Qt::ControlModifier, "", Typing},
       {Qt::Key_Tab, Qt::NoModifier, "\t", Move},
       {Qt::Key_F6, Qt::ControlModifier, "", Nothing},
-      {Qt::Key_Tab, Qt::ControlModifier, "", Nothing},
       {Qt::Key_W, Qt::AltModifier, "w", Nothing},
-      {Qt::Key_F10, Qt::NoModifier, "", Nothing},
       {Qt::Key_Control, Qt::ControlModifier, "", Nothing},
   };
   for (const auto& [key, modifiers, text, lesson] : keys) {

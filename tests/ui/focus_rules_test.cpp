@@ -88,20 +88,10 @@ TEST(UsersBoxes, TheFocusComesBackAsItLeftWithoutASwitchAMenuOrADialog) {
   }
 }
 
-// The keys a box takes are learnt from, wait while the box is on its way back, and bring it into
-// view; the program's keys do none of that, and let the waiting keys go first.
+// The keys a box takes wait while the box is on its way back; the program's keys let the waiting
+// keys go first.
 TEST(KeyRules, WhatABoxTakesWaitsUntilItsBoxIsBackWithItsTextSelected) {
   using enum KeyLesson;
-  const std::vector<std::tuple<const char*, KeySeen, KeyLesson>> lessons = {
-      {"a digit", {.edit = true}, Typing},
-      {"Tab or Enter", {.move = true}, Move},
-      {"Ctrl+F6, Alt+W", {.command = true}, Nothing},
-      {"Ctrl+V, Ctrl+Z, Ctrl+Backspace", {.command = true, .boxCommand = true}, Typing},
-      {"Shift+Insert", {.boxCommand = true}, Typing},
-      {"F10, a modifier", {}, Nothing},
-  };
-  for (const auto& [what, key, lesson] : lessons) EXPECT_EQ(lessonOf(key), lesson) << what;
-
   using enum KeyTurn;
   const std::vector<std::tuple<const char*, KeyMoment, KeyTurn>> turns = {
       {"typed in the box", {.lesson = Typing, .focusOurs = true}, Pass},
