@@ -136,11 +136,17 @@ class FocusRoutes(harness.DesktopTestCase):
         what = f"{key} and a number{', one pasted,' if paste else ''} in each document in one burst"
         # The last document typed in is in front; each of the others is brought back to be saved.
         for path, number in reversed(list(zip(order, numbers))):
-            if path != order[-1]:
-                self.keys("alt+w", str(self.open.index(path) + 1))
             before = os.path.getmtime(path)
-            self.keys("alt+f", "s")
-            harness.wait_for(lambda: os.path.getmtime(path) != before, 10, f"{path} saved ({what})")
+            try:
+                if path != order[-1]:
+                    self.keys("alt+w", str(self.open.index(path) + 1))
+                self.keys("alt+f", "s")
+                harness.wait_for(lambda: os.path.getmtime(path) != before, 10, f"{path} saved ({what})")
+            except AssertionError:
+                # A number typed into the old text is refused as the box is left.
+                if self.desktop.dialogs():
+                    self.fail(f"{what}: a box refused what was typed into it")
+                raise
             record = design_record(path)
             self.assertEqual(record["dokaburi"], number, f"{what}: {os.path.basename(path)}")
             for name in ("mizohaba", "naibuMasatukaku", "title"):
