@@ -245,7 +245,11 @@ class DocumentFocus final : public QObject {
     // The document in front, also while another program has the keyboard.
     QMdiSubWindow* sub = area_.activeSubWindow() ? area_.activeSubWindow() : area_.currentSubWindow();
     std::vector<std::unique_ptr<QKeyEvent>> keys = std::exchange(held_, {});
-    const bool wasDelivering = std::exchange(delivering_, true);
+    struct Delivering {
+      bool& flag;
+      bool was;
+      ~Delivering() { flag = was; }
+    } delivering{delivering_, std::exchange(delivering_, true)};
     for (const auto& key : keys) {
       QPointer<QWidget> to = QApplication::focusWidget();
       if (!to || !sub || documentOf(to) != sub) to = sub ? boxes_.boxOf(sub) : nullptr;
@@ -253,7 +257,6 @@ class DocumentFocus final : public QObject {
       if (auto* box = qobject_cast<QLineEdit*>(to.data())) selectNowIfPending(*box);
       QApplication::sendEvent(to, key.get());
     }
-    delivering_ = wasDelivering;
   }
 
   // A press of the mouse focuses the first control from the one pressed outwards that takes the
