@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QTimer>
 #include <algorithm>
@@ -15,11 +17,15 @@
 
 #include "ui/abort_boundary.h"
 #include "ui/focus_rules.h"
+#include "ui/form_helpers.h"
 
 namespace tovakin::gui {
 namespace {
 
 class DocumentFocus;
+
+// A menu or menu bar whose commands a keeper watches.
+constexpr const char* kCommandsWatched = "tovakinCommandsWatched";
 
 // The keepers alive, for the program's moves on the user's behalf to find the one of a control.
 std::vector<DocumentFocus*>& keepers() {
@@ -95,16 +101,31 @@ class DocumentFocus final : public QObject {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     switch (event->type()) {
+      case QEvent::ShortcutOverride: {
+        // Before a key is matched against the shortcuts: a key that waits must reach the box's
+        // events to wait there, not run a shortcut of the window (the Edit menu's Ctrl+V).
+        bool waits = false;
+        shielded([&] { waits = turn(static_cast<QKeyEvent&>(*event)) == KeyTurn::Wait; });
+        if (waits) event->accept();
+        return waits;
+      }
       case QEvent::KeyPress: {
         bool held = false;
-        shielded([&] { held = holdWhileGivingBack(static_cast<QKeyEvent&>(*event)); });
-        if (held) return true;
+        shielded([&] { held = turn(static_cast<QKeyEvent&>(*event)) == KeyTurn::Wait; });
+        if (held) {
+          shielded([&] { hold(static_cast<QKeyEvent&>(*event)); });
+          return true;
+        }
         shielded([&] { seen(watched, *event); });
         break;
       }
-      case QEvent::FocusOut:
       case QEvent::MouseButtonPress:
       case QEvent::MouseButtonDblClick:
+        // A press may activate another document: what was typed before goes to this one first.
+        shielded([&] { deliverHeldKeys(); });
+        shielded([&] { seen(watched, *event); });
+        break;
+      case QEvent::FocusOut:
       case QEvent::WindowActivate:
       case QEvent::WindowStateChange:
         shielded([&] { seen(watched, *event); });
@@ -164,37 +185,77 @@ class DocumentFocus final : public QObject {
   void leaving(QLineEdit& box, Qt::FocusReason reason) {
     QMdiSubWindow* sub = documentOf(&box);
     if (!sub) return;
+    // Passed on before it was taken up (its frame handed the focus back to it on a click on the
+    // title bar, and maximizing hides it): taken up first, so that it is left as it was taken up.
+    selectNowIfPending(box);
     QWidget* active = QApplication::activeWindow();
-    const bool menu = reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason;
-    if (menu || (reason == Qt::ActiveWindowFocusReason && active && active != area_.window())) {
+    if (reason == Qt::ActiveWindowFocusReason && active && active != area_.window()) {
       boxes_.interrupted();
       return;
+    }
+    // A menu: only a command of it may change the box, and makes the return an arrival.
+    if (reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason) {
+      watchCommandsOf(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+      watchCommandsOf(qobject_cast<QMenuBar*>(QApplication::focusWidget()));
     }
     if (boxes_.boxOf(sub) != &box) return;
     boxes_.left(sub, &box);
     left_ = {&box, box.text(), box.cursorPosition(), box.selectionStart(), box.selectionLength()};
   }
 
-  // A key the box would take, arriving while the focus is being given back and is not yet in
-  // the user's box, reaches the box it is given back to, not the one Qt has moved to meanwhile.
-  bool holdWhileGivingBack(const QKeyEvent& key) {
-    if (!pending_ || lessonOf(key) == KeyLesson::Nothing) return false;
-    QWidget* focused = QApplication::focusWidget();
-    QMdiSubWindow* sub = focused ? documentOf(focused) : nullptr;
-    if (!sub || (sub == area_.activeSubWindow() && boxes_.boxOf(sub) == focused)) return false;
-    held_.push_back(std::make_unique<QKeyEvent>(key.type(), key.key(), key.modifiers(), key.text(),
-                                                key.isAutoRepeat(), key.count()));
-    return true;
+  template <class Menu>
+  void watchCommandsOf(Menu* menu) {
+    if (!menu || menu->property(kCommandsWatched).toBool()) return;
+    menu->setProperty(kCommandsWatched, true);
+    connect(menu, &Menu::triggered, this, [this] { boxes_.interrupted(); });
   }
 
-  // To the control the focus is in once it is given back; should another window have taken the
-  // keyboard meanwhile, to the user's box of the document in front, never to that window.
-  void sendHeldKeys() {
+  // Where a key press stands while the focus may be on its way (focus_rules.h). The keys this
+  // keeper sends itself go through.
+  KeyTurn turn(const QKeyEvent& key) {
+    if (delivering_) return KeyTurn::Pass;
+    QWidget* focused = QApplication::focusWidget();
+    KeyMoment moment;
+    moment.lesson = lessonOf(key);
+    moment.givingBack = pending_;
+    auto* box = qobject_cast<QLineEdit*>(focused);
+    moment.selectionPending = box && documentOf(box) && selectionOnFocusPending(*box);
+    moment.keysWaiting = !held_.empty();
+    // With no focus at all the main window has not got the keyboard yet: the key is not typed
+    // into the documents, and goes where it was sent.
+    moment.focusOurs = focused && (focused == area_.window() || area_.isAncestorOf(focused));
+    const KeyTurn turn = turnOf(moment);
+    if (turn == KeyTurn::AfterTheWaiting) deliverHeldKeys();
+    return turn;
+  }
+
+  void hold(const QKeyEvent& key) {
+    held_.emplace_back(static_cast<QKeyEvent*>(key.clone()));
+    // Waiting for a selection only: the keys go once it is made.
+    if (!pending_) giveBackSoon();
+  }
+
+  // The held keys, in order, to the user's box of the document in front, given back with its
+  // text selected first (as it would have been for a slow typist); a key that moves on (Enter)
+  // takes the rest to the control the focus then goes to in the document. Another window that
+  // has taken the keyboard meanwhile never gets them.
+  void deliverHeldKeys() {
+    if (held_.empty()) return;
+    giveBack();
+    // The document in front, also while another program has the keyboard.
+    QMdiSubWindow* sub = area_.activeSubWindow() ? area_.activeSubWindow() : area_.currentSubWindow();
     std::vector<std::unique_ptr<QKeyEvent>> keys = std::exchange(held_, {});
+    struct Delivering {
+      bool& flag;
+      bool was;
+      ~Delivering() { flag = was; }
+    } delivering{delivering_, std::exchange(delivering_, true)};
     for (const auto& key : keys) {
       QPointer<QWidget> to = QApplication::focusWidget();
-      if (!to || !documentOf(to)) to = area_.activeSubWindow() ? boxes_.boxOf(area_.activeSubWindow()) : nullptr;
-      if (to) QApplication::sendEvent(to, key.get());
+      if (!to || !sub || documentOf(to) != sub) to = sub ? boxes_.boxOf(sub) : nullptr;
+      if (!to) continue;
+      if (auto* box = qobject_cast<QLineEdit*>(to.data())) selectNowIfPending(*box);
+      QApplication::sendEvent(to, key.get());
     }
   }
 
@@ -257,7 +318,7 @@ class DocumentFocus final : public QObject {
               return;
             }
             pending_ = false;
-            sendHeldKeys();
+            deliverHeldKeys();
           });
         });
       });
@@ -282,6 +343,7 @@ class DocumentFocus final : public QObject {
   bool pending_ = false;                 // a give-back is on its way
   unsigned asked_ = 0;                   // the give-backs asked for
   std::vector<std::unique_ptr<QKeyEvent>> held_;  // the keys typed while it was
+  bool delivering_ = false;                       // the held keys are being sent
   EditState left_;                       // the user's box as the focus left it
 };
 
@@ -291,10 +353,21 @@ KeyLesson lessonOf(const QKeyEvent& key) {
   static constexpr int kEditKeys[] = {Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Left,   Qt::Key_Right,
                                       Qt::Key_Up,        Qt::Key_Down,   Qt::Key_Home,   Qt::Key_End,
                                       Qt::Key_PageUp,    Qt::Key_PageDown};
+  // What a box does itself with keys held with Ctrl (and paste's Shift+Insert, cut's Shift+Delete).
+  static constexpr QKeySequence::StandardKey kBoxCommands[] = {
+      QKeySequence::Paste,             QKeySequence::Cut,
+      QKeySequence::Copy,              QKeySequence::Undo,
+      QKeySequence::Redo,              QKeySequence::SelectAll,
+      QKeySequence::DeleteStartOfWord, QKeySequence::DeleteEndOfWord,
+      QKeySequence::MoveToNextWord,    QKeySequence::MoveToPreviousWord,
+      QKeySequence::SelectNextWord,    QKeySequence::SelectPreviousWord,
+      QKeySequence::MoveToStartOfDocument, QKeySequence::MoveToEndOfDocument,
+      QKeySequence::SelectStartOfDocument, QKeySequence::SelectEndOfDocument};
   const int k = key.key();
   const bool character = !key.text().isEmpty() && key.text().at(0).isPrint();
   KeySeen seen;
   seen.command = (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0;
+  seen.boxCommand = std::ranges::any_of(kBoxCommands, [&](QKeySequence::StandardKey s) { return key.matches(s); });
   seen.move = k == Qt::Key_Tab || k == Qt::Key_Backtab || k == Qt::Key_Return || k == Qt::Key_Enter;
   seen.edit = character || std::ranges::find(kEditKeys, k) != std::end(kEditKeys);
   return lessonOf(seen);

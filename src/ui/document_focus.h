@@ -7,12 +7,16 @@
 // behalf, never from focus events nor from the program's keys (switching documents, menus): the
 // area and Qt move the focus about while they hide, show, maximize, arrange and activate
 // documents, and a closing box or dialog hands it to whichever control the window remembers.
-// Once an activation has settled, the user's control gets the focus back; what is typed in the
-// meantime waits and goes to it then. A box the user comes back to after a switch of documents
-// selects its text, as every box does on taking the focus (so do the returns from a menu or a
-// dialog, whose command may have changed it); one the focus comes back to without the user going
-// anywhere (another program, maximizing or restoring the document) keeps its text, caret and
-// selection.
+// Once an activation has settled, the user's control gets the focus back. A box the user comes
+// back to after a switch of documents selects its text, as every box does on taking the focus
+// (so do the returns from a menu's command or a dialog, which may have changed it); one the focus
+// comes back to without the user going anywhere (another program, maximizing or restoring the
+// document, a menu left without a command) keeps its text, caret and selection.
+//
+// What the box would take, typed from the key that starts a switch until the box is back with
+// its selection made, waits, and then goes to it in order, after the selection: what a slow
+// typist gets (focus_rules.h). A key of the program's (the next switch, a menu) or a press of the
+// mouse lets what waits go first, to the box of the document it was typed in.
 #include "ui/focus_rules.h"
 #include "ui/layer.h"
 

@@ -53,10 +53,8 @@ bool FocusScrollArea::eventFilter(QObject* watched, QEvent* event) {
   if (watched == focused_ && event->type() == QEvent::KeyPress) {
     viewBeforeKey_.reset();
     const auto& key = *static_cast<QKeyEvent*>(event);
-    // Typing, and the edits held with Ctrl.
-    const bool edits = key.matches(QKeySequence::Paste) || key.matches(QKeySequence::Cut) ||
-                       key.matches(QKeySequence::Undo) || key.matches(QKeySequence::Redo);
-    if (edits || lessonOf(key) == KeyLesson::Typing)
+    // Every key the box takes, those held with Ctrl (paste, deleting a word) too.
+    if (lessonOf(key) == KeyLesson::Typing)
       shielded([this] {
         viewBeforeKey_ = QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
         showControl(focused_);

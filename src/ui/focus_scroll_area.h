@@ -12,9 +12,9 @@
 // Keys never scroll the frame away: the arrow and page keys a control leaves unused (Up and Down
 // in a text box) would carry the focused control out of sight while it still takes what is
 // typed. The frame scrolls by its scroll bars and the wheel; a key the focused control takes
-// (a character, a paste or the caret's keys in a box, an arrow in a list) while the wheel or the
-// scroll bars have carried it out of view brings it back into view, as text editors do, so
-// nothing is typed where it cannot be seen. A key it leaves unused leaves the view where it was.
+// (focus_rules.h: a character, a paste, a word deleted or the caret's keys in a box, an arrow in
+// a list) while the wheel or the scroll bars have carried it out of view brings it back into
+// view, as text editors do, so nothing is typed where it cannot be seen. A key it leaves unused leaves the view where it was.
 #include <QPointer>
 #include <QScrollArea>
 #include <QTimer>

@@ -233,10 +233,46 @@ void enterMenuBarOnF10(QMenuBar& bar) {
   });
 }
 
+namespace {
+
+constexpr const char* kSelectionPending = "tovakinSelectionPending";
+constexpr const char* kSelectsBeforeTyping = "tovakinSelectsBeforeTyping";
+
+// A key or an input method's text reaching a box before its selection on taking the focus makes
+// the selection first: what is typed at once replaces the value as it does a moment later.
+class SelectBeforeTyping final : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (box && (event->type() == QEvent::KeyPress || event->type() == QEvent::InputMethod) && box->hasFocus())
+      shielded([box] { selectNowIfPending(*box); });
+    return false;
+  }
+};
+
+}  // namespace
+
 void selectAllAfterFocus(QLineEdit& box) {
+  if (!box.property(kSelectsBeforeTyping).toBool()) {
+    box.setProperty(kSelectsBeforeTyping, true);
+    box.installEventFilter(new SelectBeforeTyping(&box));
+  }
+  box.setProperty(kSelectionPending, true);
   QTimer::singleShot(0, &box, [b = &box] {
-    if (b->hasFocus() && !takenUpAsLeft(*b)) b->selectAll();
+    if (b->hasFocus()) selectNowIfPending(*b);
+    b->setProperty(kSelectionPending, false);
   });
+}
+
+bool selectionOnFocusPending(const QLineEdit& box) { return box.property(kSelectionPending).toBool(); }
+
+void selectNowIfPending(QLineEdit& box) {
+  if (!selectionOnFocusPending(box)) return;
+  box.setProperty(kSelectionPending, false);
+  if (!takenUpAsLeft(box)) box.selectAll();
 }
 
 void deselectOnLeaving(QLineEdit& box, Qt::FocusReason reason) {

@@ -81,6 +81,11 @@ void enterMenuBarOnF10(QMenuBar& bar);
 // the focus event; focus from code selects nothing by itself); a document's box the focus comes
 // back to as the user left it keeps its caret and selection instead (document_focus.h).
 void selectAllAfterFocus(QLineEdit& box);
+// Whether the box has taken the focus and not yet made that selection; makes it now, once. A
+// document's keys typed meanwhile wait for it (document_focus.h), so that they replace the value
+// rather than land in it.
+bool selectionOnFocusPending(const QLineEdit& box);
+void selectNowIfPending(QLineEdit& box);
 
 // Called as the box loses the focus: once the focus has gone on to another control of its window,
 // the box shows no selection, whichever move took it there (Qt keeps the selection when the move

@@ -276,12 +276,16 @@ class Desktop:
         """Puts the text on the clipboard and pastes it with Ctrl+V. Characters outside the keyboard's
         map (kanji, 〜) are typed by xdotool through a key it re-maps for each one, and a program that
         reads the key after the next re-mapping gets the next character: pasted, they arrive whole."""
+        self.set_clipboard(text)
+        self.send_keys(window, "ctrl+v")
+
+    def set_clipboard(self, text):
+        """Puts the text on the desktop's clipboard (xclip stays behind to hand it out)."""
         subprocess.run(["xclip", "-selection", "clipboard"], input=text.encode("utf-8"), env=self.env(),
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=scaled(30), check=True)
         # xclip returns as it forks the process that serves the clipboard, which takes the
         # clipboard over only once it runs: a paste before that would paste what was there.
         wait_for(lambda: self.clipboard() == text, 10, f"{text!r} on the clipboard")
-        self.send_keys(window, "ctrl+v")
 
     def clipboard(self):
         done = subprocess.run(["xclip", "-selection", "clipboard", "-out"], env=self.env(), capture_output=True,

@@ -72,10 +72,12 @@ class FocusRoutes(harness.DesktopTestCase):
         """A point of the caption of the k-th cascaded document (0 the one at the back)."""
         return 200 + k * CAPTION, AREA_TOP + k * CAPTION + CAPTION // 2
 
-    def maximize(self):
-        """Cascaded, then the document in front maximized by a double click on its caption."""
-        self.keys("alt+w", "c")
-        caption = self.cascade_caption(len(self.open) - 1)
+    def maximize(self, cascade=True):
+        """Cascaded, then the document in front maximized by a double click on its caption; or,
+        without cascading, the document in front at the cascade's back maximized so."""
+        if cascade:
+            self.keys("alt+w", "c")
+        caption = self.cascade_caption(len(self.open) - 1 if cascade else 0)
         asked = [0.0]
 
         def maximized():
@@ -111,6 +113,46 @@ class FocusRoutes(harness.DesktopTestCase):
         for _ in range(4):
             self.desktop.xdotool("keydown", "ctrl", "key", "--delay", "5", "F6", "F6", "F6", "F6", "keyup", "ctrl")
             time.sleep(0.05)
+
+    def switching_and_typing(self, key, paste=False):
+        """One burst, 1 ms apart, as a quick typist's: `key` brings the next document to the front
+        and a number is typed in it, document after document round them all (the first number
+        pasted when `paste`). Every document, saved afterwards, holds its own number."""
+        n, start = len(self.open), self.open.index(self.last_saved)
+        step = -1 if "shift" in key else 1
+        order = [self.open[(start + step * k) % n] for k in range(1, n + 1)]
+        numbers, burst = [], ["key", "--delay", "1"]
+        for k, _ in enumerate(order):
+            self.value = round(self.value + 0.1, 1)
+            typed = f"{self.value:.1f}79"
+            numbers.append(float(typed))
+            if paste and k == 0:
+                self.desktop.set_clipboard(typed)
+                burst += [key, "ctrl+v"]
+            else:
+                burst += [key, *("period" if c == "." else c for c in typed)]
+        self.desktop.activate(self.main)
+        self.desktop.xdotool(*burst)
+        what = f"{key} and a number{', one pasted,' if paste else ''} in each document in one burst"
+        # The last document typed in is in front; each of the others is brought back to be saved.
+        for path, number in reversed(list(zip(order, numbers))):
+            before = os.path.getmtime(path)
+            try:
+                if path != order[-1]:
+                    self.keys("alt+w", str(self.open.index(path) + 1))
+                self.keys("alt+f", "s")
+                harness.wait_for(lambda: os.path.getmtime(path) != before, 10, f"{path} saved ({what})")
+            except AssertionError:
+                # A number typed into the old text is refused as the box is left.
+                if self.desktop.dialogs():
+                    self.fail(f"{what}: a box refused what was typed into it")
+                raise
+            record = design_record(path)
+            self.assertEqual(record["dokaburi"], number, f"{what}: {os.path.basename(path)}")
+            for name in ("mizohaba", "naibuMasatukaku", "title"):
+                self.assertEqual(record[name], self.original[name], f"{what}: {name}")
+        self.value = max(numbers)
+        return order[0]
 
     def switch_maximized(self):
         """Round the maximized documents once, so that each has been hidden holding the focus."""
@@ -177,12 +219,13 @@ class FocusRoutes(harness.DesktopTestCase):
     # ---- the check --------------------------------------------------------------------------
 
     def begin_typing(self):
-        """Types a new cover depth as the box shows it, the caret before its last digit; returns
-        the digit that finishes it there ("1.400" and "5" make 1.405)."""
+        """Types a new cover depth as the box shows it, its last digit selected towards the end;
+        returns the digit that finishes it there ("1.400" and "5" make 1.405; with the selection
+        lost, the caret at the end, 1.4005 shows as 1.401)."""
         self.value = round(self.value + 0.1, 1)
         self.keys("ctrl+a")
         self.desktop.type_text(self.main, f"{self.value:.3f}")
-        self.keys("Left")
+        self.keys("Left", "shift+Right")
         self.value = round(self.value + 0.005, 3)
         return "5"
 
@@ -220,13 +263,20 @@ class FocusRoutes(harness.DesktopTestCase):
     def run_steps(self, state, steps):
         """Each step: a route (a name or a function) and which document comes to the front: the
         one in front before ("same"), the same with its box's text and caret kept ("kept": a
-        number begun before the route is finished after it), another ("other"), or any (None)."""
+        number begun before the route is finished after it), the same with its box's text
+        selected though a number was begun before the route ("selects"), another ("other"), or
+        any (None);
+        or the route types and checks itself, and returns the document it left in front ("own")."""
         for what, route, which in steps:
             in_front = self.last_saved
-            rest = self.begin_typing() if which == "kept" else None
-            (self.route(route) if isinstance(route, str) else route)()
+            rest = self.begin_typing() if which in ("kept", "selects") else None
+            rest = None if which == "selects" else rest
+            done = (self.route(route) if isinstance(route, str) else route)()
+            if which == "own":
+                self.last_saved = done
+                continue
             others = [p for p in self.open if p != in_front]
-            expected = {"same": in_front, "kept": in_front, "other": others, None: None}[which]
+            expected = {"same": in_front, "kept": in_front, "selects": in_front, "other": others, None: None}[which]
             self.last_saved = self.typed_lands_in_the_cover(f"{state}: {what if what else route}", expected, rest)
 
     def finish(self):
@@ -243,10 +293,11 @@ class FocusRoutes(harness.DesktopTestCase):
         self.run_steps("cascaded", [
             (None, "Ctrl+Tab", "other"),
             ("a click on a caption", lambda: self.click(*self.cascade_caption(0)), "other"),
-            (None, "the options dialog", "same"),
-            ("F10, Down, Escape, Escape", self.menu_bar_and_back, "same"),
+            (None, "the options dialog", "selects"),
+            ("F10, Down, Escape, Escape", self.menu_bar_and_back, "kept"),
             ("Ctrl+F10 while typing", lambda: self.keys("ctrl+F10"), "kept"),
             ("Ctrl+F5 while typing", lambda: self.keys("ctrl+F5"), "kept"),
+            ("a double click on the caption while typing", lambda: self.maximize(cascade=False), "kept"),
         ])
         self.keys("alt+w", "h")
         self.run_steps("tiled", [
@@ -277,9 +328,10 @@ class FocusRoutes(harness.DesktopTestCase):
             ("the window list by key", lambda: self.keys("alt+w", "1"), None),
             ("the window list by click", lambda: self.window_list_click(2), None),
             (None, "the options dialog", "same"),
-            (None, "the condition dialog", "same"),
+            (None, "the condition dialog", "selects"),
             (None, "another program", "kept"),
-            ("F10, Down, Escape, Escape", self.menu_bar_and_back, "same"),
+            ("F10, Down, Escape, Escape", self.menu_bar_and_back, "kept"),
+            ("Alt, Escape", lambda: self.keys("alt", "Escape"), "kept"),
             ("a message box", self.calculation_and_back, "same"),
         ])
         # Closing another document: the one in front before comes back, but for キャンセル.
@@ -305,7 +357,9 @@ class FocusRoutes(harness.DesktopTestCase):
         self.maximize()
         by_click = ("the box chosen by a click", lambda: (self.keys("shift+Tab"), self.click(*MAXIMIZED_COVER)), "same")
         each = [("bursts of Ctrl+F6", self.bursts, None), (None, "Ctrl+F6", "other"), (None, "Ctrl+F6", "other")]
-        self.run_steps("maximized", [by_click, (None, "Ctrl+F6", "other"), by_click] + each * 3)
+        typing = [(None, lambda: self.switching_and_typing("ctrl+F6"), "own"),
+                  (None, lambda: self.switching_and_typing("ctrl+shift+F6", paste=True), "own")]
+        self.run_steps("maximized", [by_click, (None, "Ctrl+F6", "other"), by_click] + each * 3 + typing * 2)
         self.finish()
 
     def test_leaving_maximized_documents(self):

@@ -7,6 +7,8 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <string>
+#include <tuple>
 #include <utility>
 
 #include "document/frm_document.h"
@@ -60,7 +62,8 @@ bool inViewDown(QWidget* view, QWidget* control) {
 }
 
 // The keys a box leaves unused scroll nothing; what it takes, typed while the wheel has carried
-// it out of view, brings it into view first: a character into a box, an arrow into a list.
+// it out of view, brings it into view first: a character into a box, an arrow into a list, a
+// word deleted with Ctrl.
 TEST(DocumentFrame, KeysABoxLeavesUnusedMoveNothingAndWhatAControlTakesBringsItIntoView) {
   frmDocument d;
   if (!showTiled(d)) GTEST_SKIP() << "no window activation on this platform";
@@ -76,14 +79,18 @@ TEST(DocumentFrame, KeysABoxLeavesUnusedMoveNothingAndWhatAControlTakesBringsItI
   for (Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_PageDown, Qt::Key_PageUp}) QTest::keyClick(box, key);
   EXPECT_EQ(down->value(), down->maximum() / 2);
   EXPECT_EQ(box->text(), text);
-  for (auto [control, key] : {std::pair<QWidget*, Qt::Key>{box, Qt::Key_5}, {list, Qt::Key_Down}}) {
+  using Key = std::tuple<QWidget*, Qt::Key, Qt::KeyboardModifiers>;
+  for (auto [control, key, modifiers] : {Key{box, Qt::Key_5, {}}, Key{list, Qt::Key_Down, {}},
+                                         Key{box, Qt::Key_Backspace, Qt::ControlModifier},
+                                         Key{box, Qt::Key_Delete, Qt::ControlModifier}}) {
+    const std::string what = QKeySequence(key | modifiers).toString().toStdString();
     control->setFocus(Qt::TabFocusReason);
     settle();
     down->setValue(down->maximum());  // the wheel carries it out of view, one way or the other
     if (inViewDown(view, control)) down->setValue(0);
-    ASSERT_FALSE(inViewDown(view, control)) << control->objectName().toStdString();
-    QTest::keyClick(control, key);
-    EXPECT_TRUE(inViewDown(view, control)) << control->objectName().toStdString();
+    ASSERT_FALSE(inViewDown(view, control)) << what;
+    QTest::keyClick(control, key, modifiers);
+    EXPECT_TRUE(inViewDown(view, control)) << what;
   }
   EXPECT_EQ(list->currentIndex(), 1);
 }

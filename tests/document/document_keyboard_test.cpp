@@ -211,13 +211,19 @@ TEST_F(DocumentKeyboard, TypingReplacesTheValueHoweverTheBoxWasReached) {
       {"Tab", [&] { d.txtTextBox(6)->setFocus(); QTest::keyClick(d.txtTextBox(6), Qt::Key_Tab); }},
       {"mouse", [&] { d.txtTextBox(6)->setFocus(); QTest::mouseClick(box8, Qt::LeftButton, {}, QPoint(4, 4)); }},
       {"code", [&] { d.txtTextBox(6)->setFocus(); box8->setFocus(); }}};
-  for (const auto& [way, reach] : ways) {
-    box8->setText("9.81");
-    reach();
-    QCoreApplication::processEvents();  // the selection made after the focusing event
-    ASSERT_EQ(d.focusWidget(), box8) << way;
-    QTest::keyClicks(box8, "5");
-    EXPECT_EQ(box8->text(), "5") << way;
+  // Typed a moment later, or at once (before the selection made after the focusing event).
+  for (bool atOnce : {false, true}) {
+    for (const auto& [way, reach] : ways) {
+      box8->setText("9.81");
+      reach();
+      if (!atOnce) QCoreApplication::processEvents();
+      ASSERT_EQ(d.focusWidget(), box8) << way;
+      QTest::keyClicks(box8, "57");
+      EXPECT_EQ(box8->text(), "57") << way << (atOnce ? " at once" : "");
+      QCoreApplication::processEvents();
+      EXPECT_EQ(box8->text(), "57") << way << (atOnce ? " at once" : "");
+      EXPECT_EQ(box8->selectedText(), "") << way << (atOnce ? " at once" : "");
+    }
   }
 }
 

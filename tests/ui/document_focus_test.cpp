@@ -5,13 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
 #include <QVBoxLayout>
 #include <array>
 #include <memory>
+#include <tuple>
+#include <vector>
 
 namespace tovakin::gui {
 namespace {
@@ -177,6 +182,54 @@ TEST_F(DocumentFocus, TheProgramsKeysTeachNothingAndTypingWaitsForTheGiveBack) {
     EXPECT_EQ(other->text(), "");
 }
 
+// Switch keys and typing in one burst, as fast as the keys come: each document's box takes what
+// was typed while it was in front, after its text was selected, whether the focus reached the
+// box before the keys or not; a paste is typing too.
+TEST_F(DocumentFocus, KeysTypedAmongSwitchesGoToTheirOwnDocumentsBoxAfterItsSelection) {
+  SelectingOnFocus selecting;
+  Document& first = documents[0];
+  Document& second = documents[1];
+  for (Document* d : {&first, &second})
+    for (QLineEdit* box : d->boxes) box->installEventFilter(&selecting);
+  maximizeWorkedIn(first, second);
+  first.boxes[1]->setText("35");
+  second.boxes[0]->setText("18");
+  QApplication::clipboard()->setText("2.5");
+  const auto burstKey = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+  };
+  area.setActiveSubWindow(second.sub);
+  burstKey(Qt::Key_V, Qt::ControlModifier);
+  burstKey(Qt::Key_Control, Qt::ControlModifier);  // the next switch key: the paste goes first
+  area.setActiveSubWindow(first.sub);
+  QTest::keyClicks(QApplication::focusWidget(), "179");
+  settle();
+  EXPECT_EQ(first.boxes[1]->text(), "179");
+  EXPECT_EQ(second.boxes[0]->text(), "2.5");
+  for (QLineEdit* other : {first.boxes[0], first.boxes[2], second.boxes[1], second.boxes[2]})
+    EXPECT_EQ(other->text(), "");
+}
+
+// Every key a box takes teaches, waits and brings the box into view alike: those held with Ctrl
+// that edit or move in the box too.
+TEST(DocumentFocusKeys, TheKeysABoxTakesAreTheUsersTyping) {
+  using enum KeyLesson;
+  const std::vector<std::tuple<Qt::Key, Qt::KeyboardModifiers, QString, KeyLesson>> keys = {
+      {Qt::Key_7, Qt::NoModifier, "7", Typing},
+      {Qt::Key_Backspace, Qt::ControlModifier, "", Typing},
+      {Qt::Key_Insert, Qt::ShiftModifier, "", Typing},
+      {Qt::Key_Z, Qt::ControlModifier, "", Typing},
+      {Qt::Key_Tab, Qt::NoModifier, "\t", Move},
+      {Qt::Key_F6, Qt::ControlModifier, "", Nothing},
+      {Qt::Key_W, Qt::AltModifier, "w", Nothing},
+      {Qt::Key_Control, Qt::ControlModifier, "", Nothing},
+  };
+  for (const auto& [key, modifiers, text, lesson] : keys) {
+    const QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    EXPECT_EQ(lessonOf(press), lesson) << QKeySequence(key | modifiers).toString().toStdString();
+  }
+}
+
 // A box the focus comes back to without the user going anywhere keeps its text and caret, so
 // that typing goes on; a switch of documents selects its text, so that typing replaces it.
 TEST_F(DocumentFocus, AReturnWithoutAChoiceKeepsTheCaretASwitchSelects) {
@@ -193,6 +246,18 @@ TEST_F(DocumentFocus, AReturnWithoutAChoiceKeepsTheCaretASwitchSelects) {
   settle();
   type("U");
   EXPECT_EQ(first.boxes[1]->text(), "RSTU") << "maximized and restored";
+  // A menu left without a command changed nothing; one of its commands may have.
+  auto* bar = new QMenuBar(&area);
+  QAction* command = bar->addAction("command");
+  bar->show();
+  for (bool commanded : {false, true}) {
+    bar->setFocus(Qt::MenuBarFocusReason);
+    ASSERT_TRUE(bar->hasFocus());
+    if (commanded) command->trigger();
+    first.boxes[1]->setFocus(Qt::MenuBarFocusReason);
+    settle();
+    EXPECT_EQ(first.boxes[1]->selectedText(), commanded ? "RSTU" : "") << commanded;
+  }
   bringBack(first);
   EXPECT_EQ(first.boxes[1]->selectedText(), "RSTU") << "a switch";
 }

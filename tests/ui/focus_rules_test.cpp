@@ -69,7 +69,7 @@ TEST(UsersBoxes, TheFocusComesBackAsItLeftWithoutASwitchAMenuOrADialog) {
   const std::vector<std::tuple<const char*, Between, bool>> cases = {
       {"another program, or maximizing", [](Boxes&) {}, true},
       {"a switch and back", [](Boxes& b) { b.activated(2); b.activated(1); }, false},
-      {"a menu or a dialog", [](Boxes& b) { b.interrupted(); }, false},
+      {"a menu's command or a dialog", [](Boxes& b) { b.interrupted(); }, false},
       {"another box chosen", [](Boxes& b) { b.moved(FocusMove::UserTab, 1, kTrench); }, false},
       {"Qt's box passed on the way", [](Boxes& b) { b.left(1, kSupport); }, true},
       {"the same box typed into", [](Boxes& b) { b.moved(FocusMove::UserKey, 1, kCover); }, true},
@@ -86,6 +86,24 @@ TEST(UsersBoxes, TheFocusComesBackAsItLeftWithoutASwitchAMenuOrADialog) {
     EXPECT_FALSE(boxes.returning(1, kSupport)) << what;
     EXPECT_EQ(boxes.returning(1, kCover), resumes) << what;
   }
+}
+
+// The keys a box takes wait while the box is on its way back; the program's keys let the waiting
+// keys go first.
+TEST(KeyRules, WhatABoxTakesWaitsUntilItsBoxIsBackWithItsTextSelected) {
+  using enum KeyLesson;
+  using enum KeyTurn;
+  const std::vector<std::tuple<const char*, KeyMoment, KeyTurn>> turns = {
+      {"typed in the box", {.lesson = Typing, .focusOurs = true}, Pass},
+      {"the switch not yet settled", {.lesson = Typing, .givingBack = true, .focusOurs = true}, Wait},
+      {"in the box, not yet selected", {.lesson = Typing, .selectionPending = true, .focusOurs = true}, Wait},
+      {"Enter behind waiting keys", {.lesson = Move, .keysWaiting = true, .focusOurs = true}, Wait},
+      {"a dialog has the keyboard", {.lesson = Typing, .givingBack = true, .keysWaiting = true}, Pass},
+      {"a switch key behind waiting keys", {.lesson = Nothing, .givingBack = true, .keysWaiting = true,
+                                           .focusOurs = true}, AfterTheWaiting},
+      {"a switch key, nothing waiting", {.lesson = Nothing, .givingBack = true, .focusOurs = true}, Pass},
+  };
+  for (const auto& [what, moment, turn] : turns) EXPECT_EQ(turnOf(moment), turn) << what;
 }
 
 }  // namespace
