@@ -258,9 +258,10 @@ bool frmDocument::eventFilter(QObject* watched, QEvent* event) {
       if (index >= 0) selectAllAfterFocus(*box);
       break;
     case QEvent::FocusOut:
-      // Leaving re-formats; a context menu opening over the box is no leaving.
+      // Leaving re-formats; another program, the menu bar or a context menu taking the focus for a
+      // while is no leaving.
       if (index >= 0) deselectOnLeaving(*box, static_cast<QFocusEvent*>(event)->reason());
-      if (index >= 0 && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+      if (index >= 0 && reformatsOnLeaving(static_cast<QFocusEvent*>(event)->reason())) {
         bool readable = true;
         boxCheck_.run([&] { runHandler("txtTextBox_Validate", [&] { readable = txtTextBoxCheck(index); }); });
         if (!readable && leavesTheBox(static_cast<QFocusEvent*>(event)->reason())) refuseUnreadableLater(*box);

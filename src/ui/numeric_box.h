@@ -86,5 +86,10 @@ void refuseUnreadableLater(QLineEdit& box);
 // Whether a focus change should make the box say so: not when another window or a context menu
 // takes the focus only for a while (the focus comes back to the box).
 bool leavesTheBox(Qt::FocusReason reason);
+// Whether a document's box is re-formatted as the focus goes: not when another program, the menu
+// bar or a context menu takes it only for a while. The user comes back to the text and caret as
+// left, so that a number half typed ("1.4") is finished as begun ("1.45", not "1.400" + "5");
+// a command that reads the boxes re-formats the box with the focus first.
+bool reformatsOnLeaving(Qt::FocusReason reason);
 
 }  // namespace tovakin::gui

@@ -229,6 +229,15 @@ class FocusRoutes(harness.DesktopTestCase):
         self.value = round(self.value + 0.005, 3)
         return "5"
 
+    def begin_half_typing(self):
+        """Types a new cover depth short of the box's pattern, the caret at its end; returns the
+        digit that finishes it ("1.4" and "5" make 1.45; re-formatted meanwhile, 1.4005 shows as 1.401)."""
+        self.value = round(self.value + 0.1, 1)
+        self.keys("ctrl+a")
+        self.desktop.type_text(self.main, f"{self.value:.1f}")
+        self.value = round(self.value + 0.05, 2)
+        return "5"
+
     def typed_lands_in_the_cover(self, what, expected=None, rest=None):
         """Types a new cover depth (or the `rest` of one begun) and saves the document in front:
         the depth must be saved in its file, and nothing else changed. `expected` names the file,
@@ -263,20 +272,23 @@ class FocusRoutes(harness.DesktopTestCase):
     def run_steps(self, state, steps):
         """Each step: a route (a name or a function) and which document comes to the front: the
         one in front before ("same"), the same with its box's text and caret kept ("kept": a
-        number begun before the route is finished after it), the same with its box's text
+        number begun before the route is finished after it; "half": one begun short of the box's
+        pattern, which the route must not re-format), the same with its box's text
         selected though a number was begun before the route ("selects"), another ("other"), or
         any (None);
         or the route types and checks itself, and returns the document it left in front ("own")."""
         for what, route, which in steps:
             in_front = self.last_saved
             rest = self.begin_typing() if which in ("kept", "selects") else None
+            rest = self.begin_half_typing() if which == "half" else rest
             rest = None if which == "selects" else rest
             done = (self.route(route) if isinstance(route, str) else route)()
             if which == "own":
                 self.last_saved = done
                 continue
             others = [p for p in self.open if p != in_front]
-            expected = {"same": in_front, "kept": in_front, "selects": in_front, "other": others, None: None}[which]
+            expected = {"same": in_front, "kept": in_front, "half": in_front, "selects": in_front, "other": others,
+                        None: None}[which]
             self.last_saved = self.typed_lands_in_the_cover(f"{state}: {what if what else route}", expected, rest)
 
     def finish(self):
@@ -332,6 +344,8 @@ class FocusRoutes(harness.DesktopTestCase):
             (None, "another program", "kept"),
             ("F10, Down, Escape, Escape", self.menu_bar_and_back, "kept"),
             ("Alt, Escape", lambda: self.keys("alt", "Escape"), "kept"),
+            (None, "another program", "half"),
+            ("Alt, Escape", lambda: self.keys("alt", "Escape"), "half"),
             ("a message box", self.calculation_and_back, "same"),
         ])
         # Closing another document: the one in front before comes back, but for キャンセル.
