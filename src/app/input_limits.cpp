@@ -347,19 +347,11 @@ bool refusingPlace(LimitPlace place) {
 }
 
 namespace {
-// A value in the row's pattern (all its digits in the general one); one of 15 digits or more, or
-// one the pattern would show as 0 (a safety factor of 1E-300), in its short form.
-std::string shown(double value, const char* pattern) {
-  if (std::string_view(pattern) == kGeneralPattern || std::fabs(value) >= 1e15) return formatGeneral(value);
-  const std::string text = formatPattern(value, pattern);
-  return value != 0.0 && numberFromText(text) == 0.0 ? formatGeneral(value) : text;
-}
-
 // A record's number as the row's box shows it: in the box's unit, and where that unit carries it
 // beyond every double (1E+308 m is 1E+311 mm), the record's short form with its exponent moved.
 std::string shownInBox(double value, const InputLimit& row, const char* pattern) {
   const double inBox = value * std::pow(10.0, row.boxPowerOfTen);
-  if (std::isfinite(inBox)) return shown(inBox, pattern);
+  if (std::isfinite(inBox)) return formatForMessage(inBox, pattern);
   const std::string text = formatGeneral(value);  // of 15 digits or more: "1E+308"
   const std::size_t e = text.find('E');
   const double exponent = numberFromText(text.substr(e + 1)) + row.boxPowerOfTen;

@@ -165,4 +165,10 @@ std::string formatGeneral(double value) {
   return out;
 }
 
+std::string formatForMessage(double value, std::string_view pattern) {
+  if (pattern == kGeneralPattern || std::fabs(value) >= 1e15) return formatGeneral(value);
+  const std::string text = formatPattern(value, pattern);
+  return value != 0.0 && numberFromText(text) == 0.0 ? formatGeneral(value) : text;
+}
+
 }  // namespace tovakin::app

@@ -43,4 +43,9 @@ double numberFromText(std::string_view text);
 // original runtime wrote very large and very small numbers.
 std::string formatGeneral(double value);
 
+// A number for a message, in a box's pattern (all its digits in kGeneralPattern); one of 15
+// digits or more, or one the pattern would show as 0 though it is none (a factor of 1E-300), in
+// its short form, never digit by digit nor as a false 0.
+std::string formatForMessage(double value, std::string_view pattern);
+
 }  // namespace tovakin::app

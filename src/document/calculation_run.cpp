@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QPointer>
-#include <cmath>
 #include <optional>
 #include <string>
 
@@ -266,7 +265,7 @@ constexpr const char* kKPattern = "0.000";
 
 // K as its box shows it; a magnitude no box shows (a file's 1E+308) in its short form, never digit
 // by digit.
-std::string shownK(double k) { return std::fabs(k) < 1e15 ? formatPattern(k, kKPattern) : formatGeneral(k); }
+std::string shownK(double k) { return formatForMessage(k, kKPattern); }
 
 // Whether the back-calculation's K is the coefficient of the case's support angle as its box
 // shows it; true where the table has none for the angle (nothing to compare with).
