@@ -53,7 +53,7 @@ bool FocusScrollArea::eventFilter(QObject* watched, QEvent* event) {
   if (watched == focused_ && event->type() == QEvent::KeyPress) {
     viewBeforeKey_.reset();
     const auto& key = *static_cast<QKeyEvent*>(event);
-    // Every key the box takes, those held with Ctrl (paste, deleting a word) too.
+    // Every key a box takes, those held with Ctrl (paste, Ctrl+U, Ctrl+K) too, before it acts.
     if (lessonOf(key) == KeyLesson::Typing)
       shielded([this] {
         viewBeforeKey_ = QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());

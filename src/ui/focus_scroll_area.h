@@ -11,10 +11,11 @@
 //
 // Keys never scroll the frame away: the arrow and page keys a control leaves unused (Up and Down
 // in a text box) would carry the focused control out of sight while it still takes what is
-// typed. The frame scrolls by its scroll bars and the wheel; a key the focused control takes
-// (focus_rules.h: a character, a paste, a word deleted or the caret's keys in a box, an arrow in
-// a list) while the wheel or the scroll bars have carried it out of view brings it back into
-// view, as text editors do, so nothing is typed where it cannot be seen. A key it leaves unused leaves the view where it was.
+// typed. The frame scrolls by its scroll bars and the wheel; a key a box takes (lessonOf, learnt
+// from a box: a character, a paste, the caret's keys, the platform's line editing such as Ctrl+U,
+// an arrow in a list) while the wheel or the scroll bars have carried it out of view brings it
+// back into view before it acts, as text editors do, so nothing is typed where it cannot be seen.
+// A key it leaves unused leaves the view where it was.
 #include <QPointer>
 #include <QScrollArea>
 #include <QTimer>

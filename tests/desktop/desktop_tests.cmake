@@ -10,7 +10,7 @@ find_package(Python3 COMPONENTS Interpreter)
 if(TOVAKIN_XVFB AND TOVAKIN_XDOTOOL AND TOVAKIN_OPENBOX AND Python3_FOUND)
   file(GLOB _desktop_scripts CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/desktop/test_*.py)
   # The sanitizer build runs several times slower (the factor of the other tests' hang limits).
-  set(_desktop_environment "TOVAKIN_APPDIR=${TOVAKIN_APPDIR};TOVAKIN_DESIGN_FILES=${TOVAKIN_DESIGN_FIXTURES};TOVAKIN_DESKTOP_ARTIFACTS=${CMAKE_BINARY_DIR}/desktop-artifacts;TOVAKIN_DESKTOP_TIMEOUT_SCALE=${TOVAKIN_TIMEOUT_SCALE}")
+  set(_desktop_environment "TOVAKIN_APPDIR=${TOVAKIN_APPDIR};TOVAKIN_DESIGN_FILES=${TOVAKIN_DESIGN_FIXTURES};TOVAKIN_DESKTOP_ARTIFACTS=${CMAKE_BINARY_DIR}/desktop-artifacts;TOVAKIN_DESKTOP_TIMEOUT_SCALE=${TOVAKIN_TIMEOUT_SCALE};TOVAKIN_UI_TESTS=$<TARGET_FILE:test_ui>")
   foreach(_script IN LISTS _desktop_scripts)
     get_filename_component(_name ${_script} NAME_WE)
     add_test(NAME desktop.${_name} COMMAND ${Python3_EXECUTABLE} ${_script} -v

@@ -1,0 +1,31 @@
+"""The keys a document box takes on the real X platform, learnt from the box itself: every binding
+of the standard key sequences and X11's line-editing keys (Ctrl+U, Ctrl+K, Ctrl+E, ...) typed
+into a box of a document, once slowly, once at once after a switch of documents and once with the
+box scrolled out of view. A key that changes the box's text, caret or selection must wait during
+the switch and then do what it did slowly, and must bring the box into view before it changes it;
+a failure names the key. The documents and their keys run in the windows' test program
+(BoxKeysOnX, tests/ui/box_keys_test.cpp) on this harness's X server and window manager."""
+import os
+import subprocess
+import unittest
+
+import harness
+
+
+class BoxKeys(unittest.TestCase):
+    def test_a_key_that_changes_the_box_waits_during_a_switch_and_brings_the_box_into_view(self):
+        program = os.environ.get("TOVAKIN_UI_TESTS")
+        if not program or not os.path.isfile(program):
+            self.fail("TOVAKIN_UI_TESTS does not name the windows' test program (build the target test_ui)")
+        desktop = harness.Desktop().start()
+        try:
+            done = subprocess.run([program, "--gtest_filter=BoxKeysOnX.*"], env=desktop.env({"QT_QPA_PLATFORM": "xcb"}),
+                                  capture_output=True, text=True, timeout=harness.scaled(300))
+        finally:
+            desktop.stop()
+        self.assertEqual(done.returncode, 0, done.stdout + done.stderr)
+        self.assertIn("[  PASSED  ] 1 test.", done.stdout, f"not run on the X platform:\n{done.stdout}")
+
+
+if __name__ == "__main__":
+    unittest.main()
