@@ -97,18 +97,22 @@ class _Tied:
         cls.folders.append(path)
         return path
 
+    @staticmethod
+    def stop(process, signal_number=signal.SIGTERM, timeout=10):
+        """Ends the process, if it still runs, by the signal; by SIGKILL if it outlives the timeout."""
+        if process and process.poll() is None:
+            process.send_signal(signal_number)
+            try:
+                process.wait(timeout=timeout)
+            except subprocess.TimeoutExpired:
+                process.kill()
+                process.wait()
+
     @classmethod
     def end(cls):
         """Ends every process still running, the newest first, and removes the folders."""
         while cls.processes:
-            process, death_signal = cls.processes.pop()
-            if process.poll() is None:
-                process.send_signal(death_signal)
-                try:
-                    process.wait(timeout=5)
-                except subprocess.TimeoutExpired:
-                    process.kill()
-                    process.wait()
+            cls.stop(*cls.processes.pop())
         while cls.folders:
             shutil.rmtree(cls.folders.pop(), ignore_errors=True)
 
@@ -236,13 +240,7 @@ class Desktop:
 
     def stop(self):
         for process in (self._wm, self._server):
-            if process and process.poll() is None:
-                process.terminate()
-                try:
-                    process.wait(timeout=10)
-                except subprocess.TimeoutExpired:
-                    process.kill()
-                    process.wait()
+            _Tied.stop(process)
         if self._squeeze:
             self._squeeze.stop()
 

@@ -21,20 +21,12 @@
 #include <utility>
 #include <vector>
 
+#include "support/selecting_on_focus.h"
 #include "ui/document_focus.h"
 #include "ui/focus_scroll_area.h"
-#include "ui/form_helpers.h"
 
 namespace tovakin::gui {
 namespace {
-
-struct SelectingOnFocus final : QObject {
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    auto* box = qobject_cast<QLineEdit*>(watched);
-    if (box && event->type() == QEvent::FocusIn) selectAllAfterFocus(*box);
-    return false;
-  }
-};
 
 using BoxState = std::tuple<QString, int, int, int>;
 BoxState stateOf(const QLineEdit& box) {

@@ -1,5 +1,6 @@
 // The focus of the documents of an MDI area: where a document was left, it is taken up again.
 #include "ui/document_focus.h"
+#include "support/selecting_on_focus.h"
 #include "ui/form_helpers.h"
 
 #include <gtest/gtest.h>
@@ -20,15 +21,6 @@
 
 namespace tovakin::gui {
 namespace {
-
-// Selects a box's text as it takes the focus, as every box of the program does.
-struct SelectingOnFocus final : QObject {
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    auto* box = qobject_cast<QLineEdit*>(watched);
-    if (box && event->type() == QEvent::FocusIn) selectAllAfterFocus(*box);
-    return false;
-  }
-};
 
 struct Document {
   QWidget* widget = new QWidget;
