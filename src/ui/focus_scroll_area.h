@@ -30,7 +30,9 @@ class FocusScrollArea final : public QScrollArea {
   // The frame takes `content`, sized by its owner, and shows it from its top left.
   FocusScrollArea(QWidget* content, QWidget* parent);
 
-  // Scrolls as little as brings the control (of the content) into view (offsetShowing).
+  // Scrolls as little as brings the control (of the content) into view (offsetShowing): this
+  // frame, and the areas that hold it (the documents' area, where a document larger than the area
+  // stands partly outside it).
   void showControl(QWidget* control);
   // The same in the frame that holds the control, if one does.
   static void showInItsFrame(QWidget* control);

@@ -51,6 +51,9 @@ struct Documents {
 
   Documents() {
     area.resize(700, 500);
+    // As the program's area does: it scrolls a document larger than itself.
+    area.setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    area.setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     keepFocusPerDocument(area);
     for (Document& d : documents) {
       auto* content = new QWidget;
@@ -143,16 +146,23 @@ TEST(BoxKeysOnX, AKeyThatChangesTheBoxWaitsDuringASwitchAndBringsTheBoxIntoViewF
     settle();
     EXPECT_EQ(stateOf(*front.box), slow) << name << ": not held during a switch";
     EXPECT_EQ(front.first->text(), "56.7 89") << name << ": typed where the toolkit put the focus";
-    // Into the box scrolled out of view: the box is in view before it changes.
+    // Into the box scrolled out of view, in its document and the document in its area (taller
+    // than the area): the box is in view before it changes.
     documents.reset();
     documents.switchToFront(true);
+    front.sub->resize(340, 900);
+    settle();
     front.frame->verticalScrollBar()->setValue(0);
+    documents.area.verticalScrollBar()->setValue(documents.area.verticalScrollBar()->minimum());
     bool changed = false;
     bool inView = false;
     const auto changes = [&] {
       if (std::exchange(changed, true)) return;
-      const QRect at(front.box->mapTo(front.frame->viewport(), QPoint(0, 0)), front.box->size());
-      inView = front.frame->viewport()->rect().contains(at);
+      inView = true;
+      for (QAbstractScrollArea* frame : std::initializer_list<QAbstractScrollArea*>{front.frame, &documents.area}) {
+        const QRect at(front.box->mapTo(frame->viewport(), QPoint(0, 0)), front.box->size());
+        inView = inView && frame->viewport()->rect().contains(at);
+      }
     };
     QObject::connect(front.box, &QLineEdit::cursorPositionChanged, changes);
     QObject::connect(front.box, &QLineEdit::selectionChanged, changes);
