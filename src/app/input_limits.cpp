@@ -1,6 +1,8 @@
 #include "app/input_limits.h"
 
+#include <algorithm>
 #include <array>
+#include <vector>
 #include <cmath>
 
 #include "app/number_format.h"
@@ -47,6 +49,27 @@ constexpr InputLimit inMillimetres(InputLimit row) {
   row.boxPowerOfTen = 3;
   return row;
 }
+
+// A row of the pipe-material workbook's values: `limitName` names the ratio a row of one reads.
+constexpr InputLimit pipeRow(LimitPlace place, PipeColumn column, const char* name, const char* ratio, UnsafeSide side,
+                             const char* unit, const char* reason, PipeReference reference = PipeReference::ClassBand,
+                             double factor = 1.0, double limit = 0.0) {
+  return InputLimit{nullptr, place, name, limit, side, kGeneralPattern, unit, reason, ReportUse::Always, nullptr, ratio,
+                    nullptr, reference, factor, 0, column};
+}
+constexpr const char* kWallRatioReason =
+    "管厚と外径の比は管材ごとにほぼ決まっています。桁を誤った管厚や外径は、許容内圧やたわみの照査を通してしまいます。";
+constexpr const char* kDiameterRatioReason =
+    "外径は呼び径に近い寸法です。桁を誤った外径は、許容内圧やたわみの照査を通してしまいます。";
+constexpr const char* kMaterialReason =
+    "管材の値は管材ごとにほぼ決まっています。桁を誤った値は、照査を通してしまいます。";
+constexpr const char* kStiffnessReason = "EI値は弾性係数×管厚³/12で、これと大きく異なることはありません。";
+constexpr const char* kPipeNotPositiveReason = "管材の値は正の値で、0以下になりません。";
+constexpr const char* kPipeNegativeReason = "管材の値は負になりません。";
+constexpr const char* kPipeMagnitudeReason = "管材区分の範囲を桁違いに超える値の管材はありません。";
+// A magnitude no pipe has, beyond the band of its class by this factor: the report would print it
+// digit by digit.
+constexpr double kPipeMagnitudeFactor = 100.0;
 
 const std::array kLimits = {
     // A safety factor below 1 makes the allowable pressure larger than the cracking pressure.
@@ -231,6 +254,91 @@ const std::array kLimits = {
                kSoilReason, ReportUse::Always, &D::mizuTanniJuryo, "水の単位体積重量"},
     InputLimit{&D::howadoTanniJuryo, P::Calculation, "飽和土単位体積重量", 0.0, UnsafeSide::Below, "0.00", kUnitWeight,
                kSoilReason, ReportUse::Always, &D::mizuTanniJuryo, "水の単位体積重量"},
+
+    // The pipe-material workbook's values, by the band of the pipe's material class: what no pipe
+    // has is refused first (a cell typed negative, or a magnitude the report would print digit by
+    // digit), then a value outside the band is asked. Each column's rows only where the class
+    // reads it. The dimensions are measured against each other, so that every size has one band;
+    // the record's own dimension rows above refuse what no pipe of any class has.
+    pipeRow(P::PipeTableRefusal, PipeColumn::UnitWeight, "単位体積重量", nullptr, UnsafeSide::AtOrBelow, kUnitWeight,
+            kPipeNotPositiveReason, PipeReference::None),
+    pipeRow(P::PipeTableRefusal, PipeColumn::Elasticity, "弾性係数", nullptr, UnsafeSide::AtOrBelow, "kN/m²",
+            kPipeNotPositiveReason, PipeReference::None),
+    pipeRow(P::PipeTableRefusal, PipeColumn::Tensile, "引張応力", nullptr, kBelow, "", kPipeNegativeReason,
+            PipeReference::None),
+    pipeRow(P::PipeTableRefusal, PipeColumn::AllowableTensile, "許容引張応力度", nullptr, UnsafeSide::AtOrBelow, "kN/m²",
+            kPipeNotPositiveReason, PipeReference::None),
+    pipeRow(P::PipeTableRefusal, PipeColumn::CrackExternal, "ひびわれ外圧", nullptr, UnsafeSide::AtOrBelow, "kN/m",
+            kPipeNotPositiveReason, PipeReference::None),
+    pipeRow(P::PipeTableRefusal, PipeColumn::CrackInternal, "ひびわれ内圧", nullptr, kBelow, "MPa", kPipeNegativeReason,
+            PipeReference::None),
+    pipeRow(P::PipeTableRefusal, PipeColumn::StiffnessRatio, "EI値", nullptr, UnsafeSide::AtOrBelow, "kN・m²/m",
+            kPipeNotPositiveReason, PipeReference::None),
+    pipeRow(P::PipeTableRefusal, PipeColumn::UnitWeight, "単位体積重量", nullptr, kAbove, kUnitWeight, kPipeMagnitudeReason,
+            PipeReference::ClassBand, kPipeMagnitudeFactor),
+    pipeRow(P::PipeTableRefusal, PipeColumn::Elasticity, "弾性係数", nullptr, kAbove, "kN/m²", kPipeMagnitudeReason,
+            PipeReference::ClassBand, kPipeMagnitudeFactor),
+    pipeRow(P::PipeTableRefusal, PipeColumn::Tensile, "引張応力", nullptr, kAbove, "", kPipeMagnitudeReason,
+            PipeReference::ClassBand, kPipeMagnitudeFactor),
+    pipeRow(P::PipeTableRefusal, PipeColumn::AllowableTensile, "許容引張応力度", nullptr, kAbove, "kN/m²",
+            kPipeMagnitudeReason, PipeReference::ClassBand, kPipeMagnitudeFactor),
+    pipeRow(P::PipeTableRefusal, PipeColumn::CrackExternal, "ひびわれ外圧", nullptr, kAbove, "kN/m", kPipeMagnitudeReason,
+            PipeReference::ClassBand, kPipeMagnitudeFactor),
+    pipeRow(P::PipeTableRefusal, PipeColumn::CrackInternal, "ひびわれ内圧", nullptr, kAbove, "MPa", kPipeMagnitudeReason,
+            PipeReference::ClassBand, kPipeMagnitudeFactor),
+    pipeRow(P::PipeTableRefusal, PipeColumn::StiffnessRatio, "EI値", "EI値/(弾性係数×管厚³/12)", kAbove, "kN・m²/m",
+            kPipeMagnitudeReason, PipeReference::ClassBand, kPipeMagnitudeFactor),
+    // 210 for 21 (VU 700) or 外径 73.2 for 732 passes both allowable-pressure and deflection checks.
+    pipeRow(P::PipeTable, PipeColumn::WallRatio, "管厚", "管厚/外径", kBelow, "mm", kWallRatioReason),
+    pipeRow(P::PipeTable, PipeColumn::WallRatio, "管厚", "管厚/外径", kAbove, "mm", kWallRatioReason),
+    pipeRow(P::PipeTable, PipeColumn::DiameterRatio, "外径", "外径/呼び径", kBelow, "mm", kDiameterRatioReason),
+    pipeRow(P::PipeTable, PipeColumn::DiameterRatio, "外径", "外径/呼び径", kAbove, "mm", kDiameterRatioReason),
+    pipeRow(P::PipeTable, PipeColumn::UnitWeight, "単位体積重量", nullptr, kBelow, kUnitWeight, kMaterialReason),
+    pipeRow(P::PipeTable, PipeColumn::UnitWeight, "単位体積重量", nullptr, kAbove, kUnitWeight, kMaterialReason),
+    // PVC's modulus ten times over flips both deflection checks, and the report never prints it.
+    pipeRow(P::PipeTable, PipeColumn::Elasticity, "弾性係数", nullptr, kBelow, "kN/m²", kMaterialReason),
+    pipeRow(P::PipeTable, PipeColumn::Elasticity, "弾性係数", nullptr, kAbove, "kN/m²", kMaterialReason),
+    pipeRow(P::PipeTable, PipeColumn::Tensile, "引張応力", nullptr, kBelow, "", kMaterialReason),
+    pipeRow(P::PipeTable, PipeColumn::Tensile, "引張応力", nullptr, kAbove, "", kMaterialReason),
+    pipeRow(P::PipeTable, PipeColumn::AllowableTensile, "許容引張応力度", nullptr, kBelow, "kN/m²", kMaterialReason),
+    pipeRow(P::PipeTable, PipeColumn::AllowableTensile, "許容引張応力度", nullptr, kAbove, "kN/m²", kMaterialReason),
+    pipeRow(P::PipeTable, PipeColumn::CrackExternal, "ひびわれ外圧", nullptr, kBelow, "kN/m", kMaterialReason),
+    pipeRow(P::PipeTable, PipeColumn::CrackExternal, "ひびわれ外圧", nullptr, kAbove, "kN/m", kMaterialReason),
+    pipeRow(P::PipeTable, PipeColumn::CrackInternal, "ひびわれ内圧", nullptr, kBelow, "MPa", kMaterialReason),
+    pipeRow(P::PipeTable, PipeColumn::CrackInternal, "ひびわれ内圧", nullptr, kAbove, "MPa", kMaterialReason),
+    pipeRow(P::PipeTable, PipeColumn::StiffnessRatio, "EI値", "EI値/(弾性係数×管厚³/12)", kBelow, "kN・m²/m",
+            kStiffnessReason),
+    pipeRow(P::PipeTable, PipeColumn::StiffnessRatio, "EI値", "EI値/(弾性係数×管厚³/12)", kAbove, "kN・m²/m",
+            kStiffnessReason),
+};
+
+// The bands, each half the smallest to twice the largest of the shipped rows of the class
+// (rounded outward); a class reads the columns it has a band of. The shipped ratios, smallest
+// to largest: 管厚/外径 0.0704-0.0833 (class 0), 0.0164-0.0806 (1), 0.00869-0.00886 (2),
+// 0.0272-0.0618 (3), 0.0249-0.0286 (5); 外径/呼び径 1.164-1.2, 1.064-1.24, 1.016, 1.04-1.187,
+// 1.046-1.05; EI値 against 弾性係数×管厚³/12 1.000 (5). The material values are one row each.
+// Two bands reach further, where the shipped value is a placeholder: the rigid pipes'
+// ひびわれ内圧 is 0 in every shipped row (external-pressure pipes), and their band reaches as
+// high as the FRPM's; PVC's 許容引張応力度 of 10000 is the hoop stress of the working pressure
+// alone, and its band reaches up to PVC's tensile strength (about 50 N/mm²), where the design
+// standard's value lies.
+using C = PipeColumn;
+constexpr PipeBand kBands[] = {
+    {0, C::WallRatio, 0.035, 0.167},         {0, C::DiameterRatio, 0.58, 2.4},
+    {0, C::UnitWeight, 12.2, 49.0},          {0, C::CrackExternal, 9.0, 148.0},
+    {0, C::CrackInternal, 0.0, 2.8},         {1, C::WallRatio, 0.0082, 0.162},
+    {1, C::DiameterRatio, 0.53, 2.48},       {1, C::UnitWeight, 35.0, 141.0},
+    {1, C::Elasticity, 8.0e7, 3.2e8},        {1, C::Tensile, 0.5, 2.0},
+    {1, C::AllowableTensile, 94500.0, 378000.0}, {2, C::WallRatio, 0.0043, 0.0178},
+    {2, C::DiameterRatio, 0.508, 2.04},      {2, C::UnitWeight, 38.5, 154.0},
+    {2, C::Elasticity, 1.03e8, 4.12e8},      {2, C::Tensile, 0.5, 2.0},
+    {2, C::AllowableTensile, 68500.0, 274000.0}, {3, C::WallRatio, 0.0136, 0.124},
+    {3, C::DiameterRatio, 0.52, 2.38},       {3, C::UnitWeight, 7.0, 28.0},
+    {3, C::Elasticity, 1.66e6, 6.66e6},      {3, C::Tensile, 0.5, 2.0},
+    {3, C::AllowableTensile, 5000.0, 50000.0}, {5, C::WallRatio, 0.0124, 0.0572},
+    {5, C::DiameterRatio, 0.523, 2.1},       {5, C::UnitWeight, 10.0, 40.0},
+    {5, C::Elasticity, 2.42e6, 9.68e6},      {5, C::CrackExternal, 21.0, 100.0},
+    {5, C::CrackInternal, 0.25, 2.8},        {5, C::StiffnessRatio, 0.5, 2.0},
 };
 
 // Every document box that is no row, and each dialog box that is none, with why no limit can
@@ -293,6 +401,7 @@ std::span<const InputLimit> inputLimits() { return kLimits; }
 std::span<const AcceptedSlip> acceptedSlips() { return kSlips; }
 
 double valueOf(const InputLimit& row, const DesignData& design) {
+  if (row.column != PipeColumn::None) return std::numeric_limits<double>::quiet_NaN();  // the pipe's, not the record's
   if (row.numberText) {
     try {
       return numberFromText(myTrim((design.*row.numberText).str()));
@@ -307,6 +416,7 @@ double limitOf(const InputLimit& row, const DesignData& design, const PipeRefere
   switch (row.reference) {
     case PipeReference::YoungModulus: return pipe.youngModulus * row.factor;
     case PipeReference::MomentOfInertia: return pipe.momentOfInertia * row.factor;
+    case PipeReference::ClassBand: return std::numeric_limits<double>::quiet_NaN();  // a pipe row's
     case PipeReference::None: break;
   }
   return row.limitField ? design.*row.limitField : row.limit;
@@ -336,7 +446,9 @@ bool refusingPlace(LimitPlace place) {
   switch (place) {
     case LimitPlace::CombinationRefusal:
     case LimitPlace::FormulaRefusal:
-    case LimitPlace::CalculationRefusal: return true;
+    case LimitPlace::CalculationRefusal:
+    case LimitPlace::PipeTableRefusal: return true;
+    case LimitPlace::PipeTable:
     case LimitPlace::CombinationDialog:
     case LimitPlace::FormulaMethod:
     case LimitPlace::DeflectionMethod:
@@ -398,6 +510,137 @@ std::string limitQuestion(const InputLimit& row, const DesignData& design, const
 std::string limitRefusal(const InputLimit& row, const DesignData& design, const PipeReferences& pipe,
                          const std::string& where) {
   return beyondText(row, design, pipe, where) + "\r\nこの値は採用できません。値を確認して下さい。";
+}
+
+// ---- the pipe-material workbook -----------------------------------------------------------------
+
+std::span<const PipeBand> pipeBands() { return kBands; }
+
+const PipeBand* pipeBandOf(double materialClass, PipeColumn column) {
+  for (const PipeBand& band : kBands)
+    if (band.materialClass == materialClass && band.column == column) return &band;
+  return nullptr;
+}
+
+namespace {
+constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
+
+// The column's own cell: the numerator of a ratio.
+double cellOf(PipeColumn column, const PipeValues& p) {
+  switch (column) {
+    case PipeColumn::WallRatio: return p.kanatu;
+    case PipeColumn::DiameterRatio: return p.gaikei;
+    case PipeColumn::UnitWeight: return p.unitWeight;
+    case PipeColumn::Elasticity: return p.elasticity;
+    case PipeColumn::Tensile: return p.tensile;
+    case PipeColumn::AllowableTensile: return p.allowableTensile;
+    case PipeColumn::CrackExternal: return p.crackExternal;
+    case PipeColumn::CrackInternal: return p.crackInternal;
+    case PipeColumn::StiffnessRatio: return p.ei;
+    case PipeColumn::None: break;
+  }
+  return kNone;
+}
+
+// What a ratio's cell is measured against; NaN for a column that is no ratio.
+double measureOf(PipeColumn column, const PipeValues& p) {
+  switch (column) {
+    case PipeColumn::WallRatio: return p.gaikei;
+    case PipeColumn::DiameterRatio: return p.nominal;
+    case PipeColumn::StiffnessRatio: {
+      const double t = p.kanatu / 1000.0;  // mm to m: E·t³/12 in kN·m²/m
+      return p.elasticity * t * t * t / 12.0;
+    }
+    case PipeColumn::UnitWeight:
+    case PipeColumn::Elasticity:
+    case PipeColumn::Tensile:
+    case PipeColumn::AllowableTensile:
+    case PipeColumn::CrackExternal:
+    case PipeColumn::CrackInternal:
+    case PipeColumn::None: break;
+  }
+  return kNone;
+}
+
+bool isRatio(const InputLimit& row) { return row.limitName != nullptr; }
+
+std::string shown(double value) { return formatForMessage(value, kGeneralPattern); }
+}  // namespace
+
+double pipeValueOf(const InputLimit& row, const PipeValues& pipe) {
+  // A fixed limit (0) is the cell's own; a band is a ratio's where the column is one.
+  const double cell = cellOf(row.column, pipe);
+  if (row.reference != PipeReference::ClassBand || !isRatio(row)) return cell;
+  const double measure = measureOf(row.column, pipe);
+  return std::isfinite(measure) && measure > 0.0 ? cell / measure : kNone;
+}
+
+double pipeLimitOf(const InputLimit& row, const PipeValues& pipe) {
+  const PipeBand* band = pipeBandOf(pipe.materialClass, row.column);
+  if (!band) return kNone;  // the class does not read the column
+  if (row.reference != PipeReference::ClassBand) return row.limit;
+  const bool below = row.unsafe == UnsafeSide::Below || row.unsafe == UnsafeSide::AtOrBelow;
+  return (below ? band->low : band->high) * row.factor;
+}
+
+bool pipeBeyond(const InputLimit& row, const PipeValues& pipe) {
+  const double value = pipeValueOf(row, pipe), limit = pipeLimitOf(row, pipe);
+  if (!std::isfinite(value) || !std::isfinite(limit)) return false;
+  return onUnsafeSide(row.unsafe, value, limit);
+}
+
+std::string pipeName(const PipeValues& pipe) {
+  return (pipe.sheet.empty() ? "" : pipe.sheet + " ") + pipe.kanshu + " " + pipe.kikaku + " " + pipe.yobikei;
+}
+
+namespace {
+// "管厚は210mm（管厚/外径0.287）で、管材区分3の管の範囲0.0136～0.124を超えています。"
+std::string pipeBeyondText(const InputLimit& row, const PipeValues& pipe) {
+  const double cell = cellOf(row.column, pipe);
+  std::string text = std::string(row.name) + "は" + shown(cell) + row.unit;
+  const PipeBand* band = pipeBandOf(pipe.materialClass, row.column);
+  const std::string kind = "管材区分" + shown(pipe.materialClass) + "の";
+  if (isRatio(row)) text += "（" + std::string(row.limitName) + shown(pipeValueOf(row, pipe)) + "）";
+  if (row.reference == PipeReference::ClassBand && row.factor == 1.0) {
+    return text + "で、" + kind + "範囲" + shown(band->low) + "～" + shown(band->high) + sideText(row.unsafe);
+  }
+  if (row.reference == PipeReference::ClassBand)
+    return text + "で、" + kind + "範囲の上限" + shown(band->high) + "の" + shown(row.factor) + "倍" +
+           sideText(row.unsafe);
+  return text + "で、" + shown(row.limit) + row.unit + sideText(row.unsafe);
+}
+
+std::string pipeHead(const PipeValues& pipe, const std::string& workbook) {
+  return "管材データのブック '" + workbook + "' の管（" + pipeName(pipe) + "）の";
+}
+}  // namespace
+
+std::string pipeLimitQuestion(const InputLimit& row, const PipeValues& pipe, const std::string& workbook) {
+  return pipeHead(pipe, workbook) + pipeBeyondText(row, pipe) + "\r\n" + row.reason +
+         "\r\nこの値を採用しますか？（「いいえ」を選ぶと計算しません。ブックを直して保存し、管を選び直して下さい。）";
+}
+
+std::string pipeLimitRefusal(const InputLimit& row, const PipeValues& pipe, const std::string& workbook) {
+  return pipeHead(pipe, workbook) + pipeBeyondText(row, pipe) + "\r\n" + row.reason +
+         "\r\nこの値は採用できません。ブックを直して保存し、管を選び直して下さい。";
+}
+
+std::string pipeTableNotice(const std::string& workbook, std::span<const PipeValues> pipes) {
+  std::string lines;
+  for (const PipeValues& pipe : pipes) {
+    std::vector<PipeColumn> named;  // a column refused is not asked about as well
+    for (const InputLimit& row : kLimits) {
+      if (row.column == PipeColumn::None || !pipeBeyond(row, pipe) ||
+          std::find(named.begin(), named.end(), row.column) != named.end())
+        continue;
+      named.push_back(row.column);
+      lines += "\n・" + pipeName(pipe) + "：" + pipeBeyondText(row, pipe) +
+               (refusingPlace(row.place) ? "この値では計算できません。" : "");
+    }
+  }
+  if (lines.empty()) return {};
+  return "管材データのブック '" + workbook + "' の次の値は、管材区分ごとの範囲を外れています。入力の誤りと思われます。" +
+         lines + "\nこれらの管を使う計算では、[計算する] で確かめます。ブックを確かめて下さい。";
 }
 
 }  // namespace tovakin::app

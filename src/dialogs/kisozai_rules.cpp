@@ -211,7 +211,9 @@ bool kisozaiAsks(LimitPlace place, ReactionModulusMethod method) {
     case LimitPlace::CombinationDialog:
     case LimitPlace::CombinationRefusal:
     case LimitPlace::Calculation:
-    case LimitPlace::CalculationRefusal: return false;
+    case LimitPlace::CalculationRefusal:
+    case LimitPlace::PipeTable:
+    case LimitPlace::PipeTableRefusal: return false;
   }
   return false;
 }

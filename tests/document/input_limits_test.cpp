@@ -114,6 +114,8 @@ CheckTarget runTarget(const InputLimit& row) {
     case LimitPlace::FormulaRefusal:
     case LimitPlace::DeflectionMethod:
     case LimitPlace::ReactionModulus: return CheckTarget::kisozaiSet();
+    case LimitPlace::PipeTable:
+    case LimitPlace::PipeTableRefusal: return CheckTarget::list(DocRole::Kanshu);
     case LimitPlace::Calculation:
     case LimitPlace::CalculationRefusal: break;
   }
@@ -126,6 +128,7 @@ CheckTarget runTarget(const InputLimit& row) {
 TEST(InputLimitsWalk, EveryRowIsShownAndAskedWhereItsPlaceAsks) {
   const WalkPipes pipes;
   for (const InputLimit& row : app::inputLimits()) {
+    if (row.column != app::PipeColumn::None) continue;  // walked with the pipe table's own rows
     SCOPED_TRACE(row.name);
     const bool refused = app::refusingPlace(row.place);
     const DesignData d = beyond(row);
@@ -189,6 +192,8 @@ TEST(InputLimitsWalk, EveryRowIsShownAndAskedWhereItsPlaceAsks) {
       case LimitPlace::ReactionModulus:
         for (const ReactionModulusMethodEntry& method : reactionModulusMethods()) expectKisozaiBox(row, method.kind);
         break;
+      case LimitPlace::PipeTable:
+      case LimitPlace::PipeTableRefusal: break;
     }
   }
 }
@@ -246,7 +251,7 @@ TEST(InputLimitsWalk, TheRunAsksAboutValuesNoGroundHasOnTheBoxThatHoldsThem) {
       {&D::kanatuKeisan, 1e308, "管厚は1E+311mmで、管厚中心半径", box(21), true},
       {&D::kanatuKeisan, -0.0234, "管厚は-23.40mmで、0.00mm以下です。", box(21), true},
       {&D::gaikei, 1e308, "管外径は1E+311mmで、10000.00mmを超えています。", box(1), true},
-      {&D::gaikei, 3.5, "", {}, false},
+      {&D::gaikei, 0.7, "", {}, false},
       {&D::chushinHankei, 0.0, "管厚中心半径は0.00mmで、0.00mm以下です。", box(3), true},
       {&D::chushinHankei, 1e-20, "管厚計算値は23.40mmで、管厚中心半径1E-17mm以上です。", box(2), true},
       {&D::naigaiatuAnzenritu, 0.5, "安全率(S)は0.50で、1.00未満です。", naigaiatu, false, 5},
@@ -405,6 +410,46 @@ TEST(InputLimitsWalk, TheReadmeListsEveryRowAndEverySlip) {
   const std::vector<std::string> bullets = readmeBullets();
   for (const std::string& line : expected)
     EXPECT_NE(std::find(bullets.begin(), bullets.end(), line), bullets.end()) << "README lacks:\n" << line;
+}
+
+// 計算する applies the pipe table's rows to the case's own pipe (VU 600 here): a wall or a diameter
+// a digit off and PVC's modulus ten times over are asked, a negative modulus refused, each naming
+// the workbook and the pipe and going back to the pipe-type list; a class that reads no modulus
+// (a rigid pipe) is not asked about it.
+TEST(InputLimitsWalk, TheCaseOwnPipeIsHeldToTheBandsOfItsClass) {
+  const struct {
+    double gaikei, kanatu, elasticity, kanzaiKubun;
+    const char* first;  // "" for none
+    bool refused = false;
+  } cases[] = {
+      {0.63, 0.0178, kPipeE, 3, ""},
+      {0.63, 0.178, kPipeE, 3, "管厚は178mm（管厚/外径0.282539682539683）で、管材区分3の範囲0.0136～0.124を超えています。"},
+      {0.063, 0.0178, kPipeE, 3, "外径は63mm（外径/呼び径0.105）で、管材区分3の範囲0.52～2.38未満です。"},
+      {0.63, 0.0178, 10 * kPipeE, 3, "弾性係数は33300000kN/m²で、管材区分3の範囲1660000～6660000を超えています。"},
+      {0.63, 0.0178, -1.0, 3, "弾性係数は-1kN/m²で、0kN/m²以下です。", true},
+      {0.63, 0.05, 10 * kPipeE, 0, ""},
+  };
+  for (const auto& c : cases) {
+    testing::FakePipeSource source;
+    source.materials = {{testing::flexibleCase().kanshu, 14.0, c.elasticity, c.kanzaiKubun, {}, {}}};
+    const Installed<calc::PipeDataSource> installed = calc::installPipeDataSource(&source);
+    DesignData d = testing::makeDesign(testing::flexibleCase());
+    d.gaikei = c.gaikei;
+    d.kanatuKeisan = c.kanatu;
+    d.kanzaiKubun = c.kanzaiKubun;
+    d.kanatu = c.kanatu;
+    d.chushinHankei = (c.gaikei - c.kanatu) / 2.0;
+    std::vector<LimitQuestion> found = limitRefusals(d, CalcResult{});
+    EXPECT_EQ(!found.empty(), c.refused) << c.first;
+    if (found.empty()) found = limitQuestions(d, CalcResult{});
+    std::erase_if(found, [](const LimitQuestion& q) { return !q.text.startsWith(QStringLiteral("管材データのブック")); });
+    ASSERT_EQ(found.empty(), !*c.first) << c.first;
+    if (found.empty()) continue;
+    const std::string named = "Tovakin.xlsx' の管（硬質ポリ塩化ビニル管 VU 600）の" + std::string(c.first);
+    EXPECT_TRUE(std::ranges::any_of(found, [&](const LimitQuestion& q) {
+      return q.text.toStdString().find(named) != std::string::npos && q.target == CheckTarget::list(DocRole::Kanshu);
+    })) << found[0].text.toStdString();
+  }
 }
 
 }  // namespace
