@@ -357,6 +357,11 @@ std::string limitItem(const InputLimit& row) {
   if (row.unsafe == app::UnsafeSide::Below) side = " below ";
   if (row.unsafe == app::UnsafeSide::AtOrAbove) side = " at or above ";
   if (row.unsafe == app::UnsafeSide::AtOrBelow) side = " at or below ";
+  if (row.column != app::PipeColumn::None) {
+    const std::string subject = row.limitName ? row.limitName : row.name;
+    if (row.reference == app::PipeReference::None) return subject + side + app::formatGeneral(row.limit) + row.unit;
+    return subject + side + (row.factor == 1.0 ? "" : app::formatGeneral(row.factor) + " times ") + "its class's band";
+  }
   return std::string(row.name) + side +
          (row.limitName ? std::string(row.limitName)
                         : app::formatPattern(row.limit * std::pow(10.0, row.boxPowerOfTen), row.pattern) + row.unit);
@@ -388,7 +393,9 @@ TEST(InputLimitsWalk, TheReadmeListsEveryRowAndEverySlip) {
       {LimitPlace::DeflectionMethod, "reaction-modulus dialog, asked by OK and 適用 with the back-calculation"},
       {LimitPlace::ReactionModulus, "reaction-modulus dialog, asked by OK and 適用 with every method"},
       {LimitPlace::Calculation, "document window, asked by 計算する where the report uses the value"},
-      {LimitPlace::CalculationRefusal, "document window, refused by 計算する where the report uses the value"}};
+      {LimitPlace::CalculationRefusal, "document window, refused by 計算する where the report uses the value"},
+      {LimitPlace::PipeTableRefusal, "pipe workbook, named at start and refused by 計算する for the case's pipe"},
+      {LimitPlace::PipeTable, "pipe workbook, named at start and asked by 計算する for the case's pipe"}};
   const std::pair<SlipPlace, const char*> windows[] = {{SlipPlace::Document, "document window"},
                                                         {SlipPlace::ReactionModulusDialog, "reaction-modulus dialog"},
                                                         {SlipPlace::CombinationDialog, "combination dialog"}};
@@ -406,6 +413,19 @@ TEST(InputLimitsWalk, TheReadmeListsEveryRowAndEverySlip) {
       items += (items.empty() ? "" : ", ") + std::string(slip.caption) + (*slip.slip ? std::string(" (") + slip.slip + ")" : "");
     }
     if (!items.empty()) expected.push_back(std::string("- ") + title + ": " + items + ";");
+  }
+  // The bands, one line per material class.
+  for (int materialClass = 0; materialClass < 10; ++materialClass) {
+    std::string items;
+    for (const app::PipeBand& band : app::pipeBands()) {
+      if (band.materialClass != materialClass) continue;
+      const auto row = std::ranges::find_if(app::inputLimits(), [&](const InputLimit& r) {
+        return r.column == band.column && r.place == LimitPlace::PipeTable;
+      });
+      items += (items.empty() ? "" : "; ") + std::string(row->limitName ? row->limitName : row->name) + " " +
+               app::formatGeneral(band.low) + " to " + app::formatGeneral(band.high);
+    }
+    if (!items.empty()) expected.push_back("- 管材区分 " + std::to_string(materialClass) + ": " + items);
   }
   const std::vector<std::string> bullets = readmeBullets();
   for (const std::string& line : expected)
