@@ -41,6 +41,12 @@ constexpr const char* kYoungModulus = "管材のヤング係数Ｅ";
 constexpr const char* kMomentOfInertia = "管材断面二次モーメントI";
 constexpr const char* kYoungModulusReason =
     "ヤング係数は管種の弾性係数とほぼ同じ値です（単位はkN/m²で、MPaの値の1000倍です）。";
+constexpr const char* kCentreRadius = "管厚中心半径Ｒ";
+constexpr const char* kDeflectionIncrease = "増加たわみ量ΔX";
+constexpr const char* kCentreRadiusReason =
+    "Ｒは管の管厚中心半径（m）で、この管の管厚中心半径と大きく異なることはありません。";
+// The largest deflection a pipe that still stands has measured, as a part of its diameter.
+constexpr double kLargestMeasuredDeflection = 0.2;
 constexpr const char* kMomentOfInertiaReason =
     "断面二次モーメントは管厚tからt³/12（m⁴/m）で求まり、これと大きく異なることはありません。";
 
@@ -136,6 +142,20 @@ const std::array kLimits = {
     InputLimit{&D::tawamiI, P::DeflectionMethod, kMomentOfInertia, 0.0, kBelow, kGeneralPattern, "m⁴/m",
                kMomentOfInertiaReason, kModulusSheet, nullptr, "管厚から求まる断面二次モーメントの1/2", nullptr,
                PipeReference::MomentOfInertia, 0.5},
+    // R in millimetres for metres (355.5 for 0.3555) drops the E·I term and passes the deflection:
+    // R is the case's own centre radius, as E and I are its pipe's.
+    InputLimit{&D::tawamiR, P::DeflectionMethod, kCentreRadius, 0.0, kAbove, kGeneralPattern, "m", kCentreRadiusReason,
+               kModulusSheet, nullptr, "管厚中心半径の2倍", nullptr, PipeReference::CentreRadius, 2.0},
+    InputLimit{&D::tawamiR, P::DeflectionMethod, kCentreRadius, 0.0, kBelow, kGeneralPattern, "m", kCentreRadiusReason,
+               kModulusSheet, nullptr, "管厚中心半径の1/2", nullptr, PipeReference::CentreRadius, 0.5},
+    InputLimit{&D::tawamiR, P::DeflectionRefusal, kCentreRadius, 0.0, UnsafeSide::AtOrBelow, kGeneralPattern, "m",
+               "管厚中心半径は管の寸法で、0以下になりません。", kModulusSheet},
+    // A deflection is a part of the diameter 2R: at R the pipe is flat, beyond a fifth it has failed.
+    InputLimit{&D::tawamiDeltaX, P::DeflectionRefusal, kDeflectionIncrease, 0.0, UnsafeSide::AtOrAbove, kGeneralPattern,
+               "m", "増加たわみ量が管厚中心半径以上の管は、つぶれています。", kModulusSheet, &D::tawamiR, kCentreRadius},
+    InputLimit{&D::tawamiDeltaX, P::DeflectionMethod, kDeflectionIncrease, 0.0, kAbove, kGeneralPattern, "m",
+               "増加たわみ量が直径2Ｒの1/5を超える管は、つぶれています。", kModulusSheet, &D::tawamiR, "管厚中心半径Ｒの2/5",
+               nullptr, PipeReference::None, kLargestMeasuredDeflection * 2.0},
     // Every slip that enlarges e' turns a failing flexible pipe into a passing one.
     InputLimit{&D::hanryokuKeisu, P::ReactionModulus, "基礎材の反力係数ｅ’", kLargestNamedReactionModulus, kAbove,
                "0.00", "kN/m²", "どの方法で定めるe'も、この値を超えません。", kModulusSheet},
@@ -384,15 +404,21 @@ const std::array kSlips = {
                  "Every coefficient of the support-angle table is real."},
     AcceptedSlip{S::ReactionModulusDialog, "tawamiWv", "土圧・上載荷重による鉛直荷重：Ｗｖ", "",
                  "Light and heavy vertical loads are both measured cases."},
-    AcceptedSlip{S::ReactionModulusDialog, "tawamiR", "管厚中心半径：Ｒ", "", "Every pipe radius is a real pipe."},
     AcceptedSlip{S::ReactionModulusDialog, "tawamiE", "管材のヤング係数：Ｅ", "within half to twice the pipe's",
                  "Materials of one pipe type differ; within a factor of 2 of the pipe table's E is a real pipe."},
     AcceptedSlip{S::ReactionModulusDialog, "tawamiI", "管材断面二次モーメント：I", "within half to twice the wall's",
                  "The measured pipe's wall may differ from the case's; within a factor of 2 is a real wall."},
     AcceptedSlip{S::ReactionModulusDialog, "tawamiDeltaX", "増加たわみ量：ΔX", "0.00417 for 0.0417",
-                 "Small and large measured deflections are both real."},
+                 "Small and large measured deflections are both real, up to a fifth of the diameter."},
     AcceptedSlip{S::CombinationDialog, "", "安全率(S) and 管の種類や構造等によって決まる係数(n)", "swapped",
                  "Both are about 2.0, each within the other's band."},
+    // A smaller S divides the cracking pressure by less; a larger n raises the allowable pressure.
+    AcceptedSlip{S::CombinationDialog, "", "安全率(S)",
+                 "typed as 管の種類や構造等によって決まる係数(n)'s value, 1.5 for 2.0: both 許容内圧 checks may turn to ＯＫ",
+                 "Both are about 1.5 to 3, each within the other's band."},
+    AcceptedSlip{S::CombinationDialog, "", "管の種類や構造等によって決まる係数(n)",
+                 "typed as 安全率(S)'s value, 2.0 for 1.5: both 許容内圧 checks may turn to ＯＫ",
+                 "Both are about 1.5 to 3, each within the other's band."},
 };
 }  // namespace
 
@@ -416,10 +442,11 @@ double limitOf(const InputLimit& row, const DesignData& design, const PipeRefere
   switch (row.reference) {
     case PipeReference::YoungModulus: return pipe.youngModulus * row.factor;
     case PipeReference::MomentOfInertia: return pipe.momentOfInertia * row.factor;
+    case PipeReference::CentreRadius: return pipe.centreRadius * row.factor;
     case PipeReference::ClassBand: return std::numeric_limits<double>::quiet_NaN();  // a pipe row's
     case PipeReference::None: break;
   }
-  return row.limitField ? design.*row.limitField : row.limit;
+  return row.limitField ? design.*row.limitField * row.factor : row.limit;
 }
 
 namespace {
@@ -447,6 +474,7 @@ bool refusingPlace(LimitPlace place) {
     case LimitPlace::CombinationRefusal:
     case LimitPlace::FormulaRefusal:
     case LimitPlace::CalculationRefusal:
+    case LimitPlace::DeflectionRefusal:
     case LimitPlace::PipeTableRefusal: return true;
     case LimitPlace::PipeTable:
     case LimitPlace::CombinationDialog:
@@ -487,8 +515,9 @@ std::string beyondText(const InputLimit& row, const DesignData& design, const Pi
   const std::string limitText = shownInBox(limitOf(row, design, pipe), row, row.pattern);
   const std::string limit = limitText + unit;
   const std::string limitName = row.limitName ? row.limitName : "";
-  // A pipe value is named, and its multiple follows in brackets.
-  const std::string named = row.reference == PipeReference::None ? limitName + limit : limitName + "（" + limit + "）";
+  // A pipe value or a multiple of a field is named, and the number follows in brackets.
+  const bool multiple = row.reference != PipeReference::None || row.factor != 1.0;
+  const std::string named = multiple ? limitName + "（" + limit + "）" : limitName + limit;
   // A value the pattern rounds onto the safe side of the limit (設計たわみ率 0.05 shown as 0.1,
   // "below 0.1") is written with all its digits, so that the message never contradicts itself.
   const double value = valueOf(row, design);

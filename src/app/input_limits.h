@@ -39,6 +39,7 @@ enum class LimitPlace {
   FormulaMethod,      // OK / Apply of the reaction-modulus dialog, method e'0・αa・αb・αw
   FormulaRefusal,     // the same, refused: a value no bedding has, which the report would print
   DeflectionMethod,   // OK / Apply of the reaction-modulus dialog, the back-calculation
+  DeflectionRefusal,  // the same, refused: a deflection no pipe of the radius has
   ReactionModulus,    // OK / Apply of the reaction-modulus dialog, whatever the method, after the above
   Calculation,        // 計算する, before the calculation, when the report uses the field
   CalculationRefusal,  // 計算する, before the calculation, when the report uses the field: refused,
@@ -63,11 +64,11 @@ enum class ReportUse {
 enum class UnsafeSide { Below, Above, AtOrBelow, AtOrAbove };
 
 // A limit that follows from the case's own pipe, as a multiple of it: the Young's modulus of the
-// pipe table for the case's pipe type, or the moment of inertia per unit length of the case's
-// wall thickness (t³/12).
+// pipe table for the case's pipe type, the moment of inertia per unit length of the case's wall
+// thickness (t³/12), or the case's centre radius.
 // ClassBand: the band of the pipe's material class (pipeBands()), its lower end for a row whose
 // unsafe side is below, its upper end otherwise, times `factor`.
-enum class PipeReference { None, YoungModulus, MomentOfInertia, ClassBand };
+enum class PipeReference { None, YoungModulus, MomentOfInertia, CentreRadius, ClassBand };
 
 // A number of the pipe-material workbook that the calculation reads, as a row of a pipe place
 // reads it: a column, or a column measured against another (a ratio, which no size changes).
@@ -90,6 +91,7 @@ enum class PipeColumn {
 struct PipeReferences {
   double youngModulus = std::numeric_limits<double>::quiet_NaN();     // kN/m²
   double momentOfInertia = std::numeric_limits<double>::quiet_NaN();  // m⁴/m
+  double centreRadius = std::numeric_limits<double>::quiet_NaN();     // 管厚中心半径, m
 };
 
 struct InputLimit {
@@ -102,8 +104,8 @@ struct InputLimit {
   const char* unit;     // as on the box, "" for none
   const char* reason;   // why a value beyond the limit is most likely a slip
   ReportUse use = ReportUse::Always;
-  // A limit that is another field of the same place (the soil's unit weight below the water's):
-  // that field, as its caption names it; `limit` is then unused.
+  // A limit that is another field of the same place (the soil's unit weight below the water's),
+  // times `factor`: that field, as its caption names it; `limit` is then unused.
   double DesignData::*limitField = nullptr;
   const char* limitName = nullptr;
   // A number the record keeps as a text (上載荷重): the row reads it, and `field` is null.

@@ -154,6 +154,7 @@ app::PipeReferences pipeReferencesOf(const DesignData& d) {
   if (std::isfinite(e) && e > 0.0 && !action.failed()) pipe.youngModulus = e;
   const double t = d.kanatu;
   if (std::isfinite(t) && t > 0.0) pipe.momentOfInertia = t * t * t / 12.0;
+  if (std::isfinite(d.chushinHankei) && d.chushinHankei > 0.0) pipe.centreRadius = d.chushinHankei;
   return pipe;
 }
 

@@ -206,7 +206,8 @@ bool kisozaiAsks(LimitPlace place, ReactionModulusMethod method) {
   switch (place) {
     case LimitPlace::FormulaMethod:
     case LimitPlace::FormulaRefusal: return method == ReactionModulusMethod::Formula;
-    case LimitPlace::DeflectionMethod: return method == ReactionModulusMethod::Deflection;
+    case LimitPlace::DeflectionMethod:
+    case LimitPlace::DeflectionRefusal: return method == ReactionModulusMethod::Deflection;
     case LimitPlace::ReactionModulus: return true;
     case LimitPlace::CombinationDialog:
     case LimitPlace::CombinationRefusal:

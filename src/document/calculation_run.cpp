@@ -358,6 +358,7 @@ bool placeAsks(LimitPlace place, const DesignData& d) {
     case LimitPlace::FormulaMethod:
     case LimitPlace::FormulaRefusal:
     case LimitPlace::DeflectionMethod:
+    case LimitPlace::DeflectionRefusal:
     case LimitPlace::ReactionModulus: {
       const ReactionModulusMethodEntry* method = findReactionModulusMethod(d.hanryokuKeisuHoho);
       return method && kisozaiAsks(place, method->kind);
@@ -378,6 +379,7 @@ std::optional<DocRole> dialogButton(LimitPlace place) {
     case LimitPlace::FormulaMethod:
     case LimitPlace::FormulaRefusal:
     case LimitPlace::DeflectionMethod:
+    case LimitPlace::DeflectionRefusal:
     case LimitPlace::ReactionModulus: return DocRole::KisozaiSet;
     case LimitPlace::CombinationDialog:
     case LimitPlace::CombinationRefusal: return DocRole::NaigaiatuSet;

@@ -89,15 +89,22 @@ DesignData beyond(const InputLimit& row) {
   if (row.place == LimitPlace::CombinationDialog || row.place == LimitPlace::CombinationRefusal) d.kanzaiKubun = 5;
   if (row.place == LimitPlace::FormulaMethod || row.place == LimitPlace::FormulaRefusal)
     d.hanryokuKeisuHoho = reactionModulusMethodOf(ReactionModulusMethod::Formula).code;
-  if (row.place == LimitPlace::DeflectionMethod) d.hanryokuKeisuHoho = reactionModulusMethodOf(ReactionModulusMethod::Deflection).code;
-  d.tawamiF1 = 1.0;
+  if (row.place == LimitPlace::DeflectionMethod || row.place == LimitPlace::DeflectionRefusal)
+    d.hanryokuKeisuHoho = reactionModulusMethodOf(ReactionModulusMethod::Deflection).code;
+  // A small deflection of the case's own pipe under a heavy load: a positive e' whichever value
+  // a row drives beyond its limit.
+  testing::setMeasuredDeflection(d);
+  d.tawamiR = d.chushinHankei;
+  d.tawamiWv = 1e4;
+  d.tawamiDeltaX = 1e-6;
   d.katameDo = 95.0;
   d.tawamiE = kPipeE;
   d.tawamiI = d.kanatu * d.kanatu * d.kanatu / 12.0;
   const app::PipeReferences pipe = calc::pipeReferencesOf(d);
   const double limit = app::limitOf(row, d, pipe);
   double value = limit;  // the "At" sides
-  if (row.unsafe == app::UnsafeSide::Above) value = limit + 1.0;
+  // beyond a field by a part of it (ΔX above 2R/5 stays below R), beyond a number by 1
+  if (row.unsafe == app::UnsafeSide::Above) value = row.limitField ? limit * 1.25 : limit + 1.0;
   if (row.unsafe == app::UnsafeSide::Below) value = limit > 0.0 ? limit / 2.0 : limit - 0.5;
   if (row.numberText) d.*row.numberText = app::formatGeneral(value);
   else d.*row.field = value;
@@ -113,6 +120,7 @@ CheckTarget runTarget(const InputLimit& row) {
     case LimitPlace::FormulaMethod:
     case LimitPlace::FormulaRefusal:
     case LimitPlace::DeflectionMethod:
+    case LimitPlace::DeflectionRefusal:
     case LimitPlace::ReactionModulus: return CheckTarget::kisozaiSet();
     case LimitPlace::PipeTable:
     case LimitPlace::PipeTableRefusal: return CheckTarget::list(DocRole::Kanshu);
@@ -166,8 +174,10 @@ TEST(InputLimitsWalk, EveryRowIsShownAndAskedWhereItsPlaceAsks) {
         break;
       }
       case LimitPlace::FormulaMethod: expectKisozaiBox(row, ReactionModulusMethod::Formula); break;
-      case LimitPlace::FormulaRefusal: {
-        expectKisozaiBox(row, ReactionModulusMethod::Formula);
+      case LimitPlace::FormulaRefusal:
+      case LimitPlace::DeflectionRefusal: {
+        expectKisozaiBox(row, row.place == LimitPlace::FormulaRefusal ? ReactionModulusMethod::Formula
+                                                                       : ReactionModulusMethod::Deflection);
         // OK and 適用 refuse it on its box, before they ask anything.
         const KisozaiSetData record = kisozaiFromDesign(d);
         const KisozaiStore store = kisozaiForm2Data(record, kisozaiBoxTexts(record), false, d.hanryokuKeisuHoho,
@@ -267,6 +277,10 @@ TEST(InputLimitsWalk, TheRunAsksAboutValuesNoGroundHasOnTheBoxThatHoldsThem) {
       {&D::tawamiE, 3330, "管材のヤング係数Ｅは3330.000kN/m²で、管種の弾性係数の1/2（1665000.000kN/m²）未満です。", kisozai,
        false, 3, 4},
       {&D::tawamiE, 2 * kPipeE, "", {}, false, 3, 4},
+      // R and ΔX typed in millimetres: R against the case's own centre radius (303.3 mm)
+      {&D::tawamiR, 355.5, "管厚中心半径Ｒは355.5mで、管厚中心半径の2倍（0.6066m）を超えています。", kisozai, false, 3, 4},
+      {&D::tawamiDeltaX, 0.2, "増加たわみ量ΔXは0.2mで、管厚中心半径Ｒの2/5（0.12132m）を超えています。", kisozai, false, 3, 4},
+      {&D::tawamiDeltaX, 20, "増加たわみ量ΔXは20mで、管厚中心半径Ｒ0.3033m以上です。", kisozai, true, 3, 4},
   };
   CalcResult flexible;
   flexible.kanzaiKubun = 1;
@@ -278,6 +292,8 @@ TEST(InputLimitsWalk, TheRunAsksAboutValuesNoGroundHasOnTheBoxThatHoldsThem) {
     d.katameDo = 95.0;
     d.tawamiE = kPipeE;
     d.tawamiI = d.kanatu * d.kanatu * d.kanatu / 12.0;  // 1.07E-06 for the 23.4 mm wall
+    d.tawamiR = d.chushinHankei;
+    d.tawamiDeltaX = 0.01;
     d.*row.field = row.value;
     const std::vector<LimitQuestion> refusals = limitRefusals(d, flexible);
     const std::vector<LimitQuestion> questions = refusals.empty() ? limitQuestions(d, flexible) : refusals;
@@ -391,6 +407,7 @@ TEST(InputLimitsWalk, TheReadmeListsEveryRowAndEverySlip) {
       {LimitPlace::FormulaMethod, "reaction-modulus dialog, asked by OK and 適用 with e'0・αa・αb・αw"},
       {LimitPlace::FormulaRefusal, "reaction-modulus dialog, refused by OK and 適用 with e'0・αa・αb・αw"},
       {LimitPlace::DeflectionMethod, "reaction-modulus dialog, asked by OK and 適用 with the back-calculation"},
+      {LimitPlace::DeflectionRefusal, "reaction-modulus dialog, refused by OK and 適用 with the back-calculation"},
       {LimitPlace::ReactionModulus, "reaction-modulus dialog, asked by OK and 適用 with every method"},
       {LimitPlace::Calculation, "document window, asked by 計算する where the report uses the value"},
       {LimitPlace::CalculationRefusal, "document window, refused by 計算する where the report uses the value"},
