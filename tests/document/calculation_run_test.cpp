@@ -231,6 +231,7 @@ TEST_F(CalculationRun, AnUnknownListCodeEndsTheRunWithoutAReport) {
   EXPECT_FALSE(std::filesystem::exists(report));
   doc.typed = makeDesign(rigidCase());
   doc.typed.hanryokuKeisuHoho = lackedMethodCode();
+  box.shown.clear();
   EXPECT_NE(gui::runCalculation(doc), RunOutcome::CheckFailed);
   EXPECT_TRUE(box.shown.empty());
   EXPECT_GT(doc.result.wv, 0.0);
