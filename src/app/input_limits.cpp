@@ -24,19 +24,18 @@ constexpr const char* kFactorReason = "補正係数をどの方法で求めて�
 constexpr const char* kNegativeFactorReason = "補正係数は負になりません。";
 // A factor beyond this is a magnitude, not a slip of a digit (αw 18.10 of a Pr typed 950 is asked).
 constexpr double kMostFactor = 100.0;
-constexpr const char* kHugeFactorReason = "補正係数が100を超えることはありません。";
-constexpr const char* kLagReason = "変形遅れ係数はたわみを大きくする係数で、1.0未満にはなりません。";
+constexpr const char* kHugeFactorReason = "補正係数が{}を超えることはありません。";
+constexpr const char* kLagReason = "変形遅れ係数はたわみを大きくする係数で、{}未満にはなりません。";
 constexpr const char* kSoilReason = "土は水より重く、これより軽い土はありません。";
 // 190 for 19.0 is no soil.
-constexpr const char* kHeavySoilReason = "土の単位体積重量は重いものでも約23kN/m³で、これより重い土はありません。";
 constexpr const char* kUnitWeight = "kN/m³";
-constexpr const char* kNoMatterReason = "最も重い金属でも約220kN/m³で、1000kN/m³を超える物質はありません。";
+constexpr const char* kNoMatterReason = "最も重い金属でも約220kN/m³で、{}を超える物質はありません。";
 constexpr ReportUse kDeflection = ReportUse::Deflection;
 constexpr ReportUse kAlways = ReportUse::Always;
 constexpr ReportUse kModulusSheet = ReportUse::ReactionModulus;
 constexpr const char* kPressure = "Mpa";
 constexpr const char* kNegativePressureReason = "水圧は負になりません。負の値は設計水圧を小さくします。";
-constexpr const char* kSmallLagReason = "変形遅れ係数は1.0から2.0程度で、0.1未満になることはありません。";
+constexpr const char* kSmallLagReason = "変形遅れ係数は1.0から2.0程度で、{}未満になることはありません。";
 constexpr const char* kYoungModulus = "管材のヤング係数Ｅ";
 constexpr const char* kMomentOfInertia = "管材断面二次モーメントI";
 constexpr const char* kYoungModulusReason =
@@ -80,19 +79,19 @@ constexpr double kPipeMagnitudeFactor = 100.0;
 const std::array kLimits = {
     // A safety factor below 1 makes the allowable pressure larger than the cracking pressure.
     InputLimit{&D::naigaiatuAnzenritu, P::CombinationDialog, "安全率(S)", 1.00,
-               UnsafeSide::Below, "0.00", "", "安全率が1未満では、許容内圧がひびわれ内圧を超えます。"},
+               UnsafeSide::Below, "0.00", "", "安全率が{}未満では、許容内圧がひびわれ内圧を超えます。"},
     // The report prints S and n: a magnitude no design has is refused, as the run refuses those
     // of the document window.
     InputLimit{&D::naigaiatuAnzenritu, P::CombinationRefusal, "安全率(S)", 100.0, kAbove, "0.00", "",
-               "安全率が100を超える設計はありません。"},
+               "安全率が{}を超える設計はありません。"},
     // S divides the cracking pressure: 1e-300 would print a 303-digit allowable pressure.
     InputLimit{&D::naigaiatuAnzenritu, P::CombinationRefusal, "安全率(S)", 0.1, kBelow, "0.00", "",
-               "安全率が0.1未満の設計はありません。"},
+               "安全率が{}未満の設計はありません。"},
     InputLimit{&D::naigaiatuKeisuN, P::CombinationRefusal, "管の種類や構造等によって決まる係数(n)", 100.0, kAbove, "0.00",
-               "", "係数(n)は2から3程度の指数で、100を超えることはありません。"},
+               "", "係数(n)は2から3程度の指数で、{}を超えることはありません。"},
     // A negative n divides by a zero ratio of the pressures.
     InputLimit{&D::naigaiatuKeisuN, P::CombinationRefusal, "管の種類や構造等によって決まる係数(n)", 0.1, kBelow, "0.00",
-               "", "係数(n)は2から3程度の指数で、0.1未満になることはありません。"},
+               "", "係数(n)は2から3程度の指数で、{}未満になることはありません。"},
     // With a base below 1 a larger n always raises the allowable pressure: 15 for 1.5 passes it.
     InputLimit{&D::naigaiatuKeisuN, P::CombinationDialog, "管の種類や構造等によって決まる係数(n)", 3.0,
                kAbove, "0.00", "", "係数(n)が大きいほど、許容内圧は大きくなります。"},
@@ -107,7 +106,7 @@ const std::array kLimits = {
     InputLimit{&D::kijunHanryokuKeisu, P::FormulaRefusal, "基礎材の基準反力係数e'0", 0.0, kBelow, "0.00", "",
                "e'0は基礎材の反力の係数で、負になりません。", kModulusSheet},
     InputLimit{&D::kijunHanryokuKeisu, P::FormulaRefusal, "基礎材の基準反力係数e'0", 100000.0, kAbove, "0.00", "",
-               "e'0はソイルセメントでも7000kN/m²で、100000kN/m²を超える基礎材はありません。", kModulusSheet},
+               "e'0はソイルセメントでも7000kN/m²で、{}を超える基礎材はありません。", kModulusSheet},
     InputLimit{&D::alphaA, P::FormulaRefusal, "溝幅による補正係数αａ", 0.0, kBelow, "0.00", "", kNegativeFactorReason,
                kModulusSheet},
     InputLimit{&D::alphaA, P::FormulaRefusal, "溝幅による補正係数αａ", kMostFactor, kAbove, "0.00", "", kHugeFactorReason,
@@ -120,7 +119,7 @@ const std::array kLimits = {
     InputLimit{&D::katameDo, P::FormulaRefusal, "基礎材の縦固め度Pr", 0.0, kBelow, "0", "％",
                "Prは締固め度(％)で、負になりません。", kModulusSheet},
     InputLimit{&D::katameDo, P::FormulaRefusal, "基礎材の縦固め度Pr", kHighestCompactionDegree, kAbove, "0", "％",
-               "Prは締固め度(％)のため100を超えることはありません。", kModulusSheet},
+               "Prは締固め度(％)のため{}を超えることはありません。", kModulusSheet},
     InputLimit{&D::alphaW, P::FormulaRefusal, "地下水位の影響による補正係数αw", 0.0, kBelow, "0.00", "",
                kNegativeFactorReason, kModulusSheet},
     InputLimit{&D::alphaW, P::FormulaRefusal, "地下水位の影響による補正係数αw", kMostFactor, kAbove, "0.00", "",
@@ -172,7 +171,7 @@ const std::array kLimits = {
     // (外径 - 管厚計算値) / 2 is below a third of the outer diameter, and the thickest real wall is
     // about a seventh of it. The deflections and their reactions divide by the centre radius.
     inMillimetres(InputLimit{&D::gaikei, P::CalculationRefusal, "管外径", 10.0, kAbove, "0.00", "mm",
-                             "埋設管の管外径は大きいものでも約4mで、10mを超える管はありません。"}),
+                             "埋設管の管外径は大きいものでも約4mで、{}を超える管はありません。"}),
     inMillimetres(InputLimit{&D::chushinHankei, P::CalculationRefusal, "管厚中心半径", 0.0, UnsafeSide::AtOrBelow,
                              "0.00", "mm", "管厚中心半径は管の寸法で、0以下になりません。"}),
     inMillimetres(InputLimit{&D::chushinHankei, P::CalculationRefusal, "管厚中心半径", 0.0, UnsafeSide::AtOrAbove,
@@ -187,9 +186,9 @@ const std::array kLimits = {
                              "管厚は厚いものでも管外径の1/7程度で、管厚中心半径以上の管はありません。", kAlways,
                              &D::chushinHankei, "管厚中心半径"}),
     InputLimit{&D::mizohaba, P::CalculationRefusal, "管頂部溝幅", 100.0, kAbove, "0.000", "m",
-               "管を埋設する溝の幅が100mを超えることはありません。", ReportUse::Trench},
+               "管を埋設する溝の幅が{}を超えることはありません。", ReportUse::Trench},
     InputLimit{&D::dokaburi, P::CalculationRefusal, "土かぶり", 100.0, kAbove, "0.000", "m",
-               "土かぶりが100mを超える埋設管はありません。"},
+               "土かぶりが{}を超える埋設管はありません。"},
     // A unit weight a digit or two too many (190 for 19.0) is asked below; this bound is beyond
     // every substance (the heaviest metal weighs about 220 kN/m³).
     InputLimit{&D::mizuTanniJuryo, P::CalculationRefusal, "水の単位体積重量", 1000.0, kAbove, "0.00", kUnitWeight,
@@ -199,42 +198,42 @@ const std::array kLimits = {
     InputLimit{&D::howadoTanniJuryo, P::CalculationRefusal, "飽和土単位体積重量", 1000.0, kAbove, "0.00", kUnitWeight,
                kNoMatterReason},
     InputLimit{&D::chinkahi, P::CalculationRefusal, "沈下比", 10.0, kAbove, "0.0", "",
-               "沈下比は-1.0から1.0の間の比で、10を超えることはありません。"},
+               "沈下比は-1.0から1.0の間の比で、{}を超えることはありません。"},
     InputLimit{&D::chinkahi, P::CalculationRefusal, "沈下比", -10.0, UnsafeSide::Below, "0.0", "",
-               "沈下比は-1.0から1.0の間の比で、-10未満になることはありません。"},
+               "沈下比は-1.0から1.0の間の比で、{}未満になることはありません。"},
     InputLimit{nullptr, P::CalculationRefusal, "上載荷重", 10000.0, kAbove, "0.00", "kN/m²",
-               "10000kN/m²は土かぶり約500mの土圧に当たり、このような上載荷重はありません。", kAlways, nullptr,
+               "{}を超える上載荷重は土かぶり数百mの土圧に当たり、このような上載荷重はありません。", kAlways, nullptr,
                nullptr, &D::josaiKaju},
     // A negative surcharge lightens the load on the pipe (-10 passes the deflection).
     InputLimit{nullptr, P::CalculationRefusal, "上載荷重", 0.0, kBelow, "0.00", "kN/m²",
                "上載荷重は管に加わる荷重で、負になりません。", kAlways, nullptr, nullptr, &D::josaiKaju},
     InputLimit{&D::sekojiShogekiKeisu, P::CalculationRefusal, "施工時衝撃係数", 10.0, kAbove, "0.0", "",
-               "衝撃で荷重が11倍になることはありません。"},
+               "衝撃係数が{}を超える衝撃はありません。"},
     // An impact factor enlarges the load: a negative one would lighten it.
     InputLimit{&D::sekojiShogekiKeisu, P::CalculationRefusal, "施工時衝撃係数", 0.0, kBelow, "0.0", "",
                "衝撃係数は荷重を割り増す係数で、負になりません。"},
     InputLimit{&D::seisuiatu, P::CalculationRefusal, "静水圧", 100.0, kAbove, "0.000", kPressure,
-               "100MPaは水深約1万mの水圧で、これを超える管路はありません。"},
+               "{}は水深約1万mの水圧で、これを超える管路はありません。"},
     // A negative pressure lowers the design pressure: both allowable-pressure checks would pass.
     InputLimit{&D::seisuiatu, P::CalculationRefusal, "静水圧", 0.0, kBelow, "0.000", kPressure, kNegativePressureReason},
     InputLimit{&D::suigekiatu, P::CalculationRefusal, "水撃圧", 100.0, kAbove, "0.000", kPressure,
-               "100MPaは水深約1万mの水圧で、これを超える管路はありません。"},
+               "{}は水深約1万mの水圧で、これを超える管路はありません。"},
     InputLimit{&D::suigekiatu, P::CalculationRefusal, "水撃圧", 0.0, kBelow, "0.000", kPressure, kNegativePressureReason},
     InputLimit{&D::henkeiOkureF1, P::CalculationRefusal, "変形遅れ係数(F1)", 10.0, kAbove, "0.0", "",
-               "変形遅れ係数は1.0から2.0程度で、10を超えることはありません。"},
+               "変形遅れ係数は1.0から2.0程度で、{}を超えることはありません。"},
     // The reactions of the deflections divide by F1 and F2.
     InputLimit{&D::henkeiOkureF1, P::CalculationRefusal, "変形遅れ係数(F1)", 0.1, kBelow, "0.0", "", kSmallLagReason},
     InputLimit{&D::henkeiOkureF2, P::CalculationRefusal, "変形遅れ係数(F2)", 10.0, kAbove, "0.0", "",
-               "変形遅れ係数は1.0から2.0程度で、10を超えることはありません。"},
+               "変形遅れ係数は1.0から2.0程度で、{}を超えることはありません。"},
     InputLimit{&D::henkeiOkureF2, P::CalculationRefusal, "変形遅れ係数(F2)", 0.1, kBelow, "0.0", "", kSmallLagReason},
     InputLimit{&D::sekkeiTawamiritu, P::CalculationRefusal, "設計たわみ率", 100.0, kAbove, "0.0", "％",
-               "たわみ率が100％を超える管は、つぶれています。"},
+               "たわみ率が{}を超える管は、つぶれています。"},
     // The required EI divides by the allowed deflection.
     InputLimit{&D::sekkeiTawamiritu, P::CalculationRefusal, "設計たわみ率", 0.1, kBelow, "0.0", "％",
-               "設計たわみ率は数％で、0.1％未満のたわみを許容値とする管はありません。"},
+               "設計たわみ率は数％で、{}未満のたわみを許容値とする管はありません。"},
     // The dialog asks above 7000; an e' confirmed there still has a bound no bedding reaches.
     InputLimit{&D::hanryokuKeisu, P::CalculationRefusal, "基礎材の反力係数", 100000.0, kAbove, "0.00", "kN/m²",
-               "e'はソイルセメントでも7000kN/m²で、100000kN/m²を超える基礎材はありません。"},
+               "e'はソイルセメントでも7000kN/m²で、{}を超える基礎材はありません。"},
     // The dialog refuses a negative e' (a negative deflection passes); a file's is refused here.
     InputLimit{&D::hanryokuKeisu, P::CalculationRefusal, "基礎材の反力係数", 0.0, kBelow, "0.00", "kN/m²",
                "e'は基礎材の反力の係数で、負になりません。"},
@@ -260,9 +259,9 @@ const std::array kLimits = {
     // for 9.80 passes it), and hides a soil lighter than water from the rows after it; sea water
     // weighs about 10.1.
     InputLimit{&D::mizuTanniJuryo, P::Calculation, "水の単位体積重量", kLightestWater, UnsafeSide::Below, "0.00", kUnitWeight,
-               "水の単位体積重量は約9.8kN/m³で、これより軽い水はありません。"},
+               kLightWaterReason},
     InputLimit{&D::mizuTanniJuryo, P::Calculation, "水の単位体積重量", kHeaviestWater, kAbove, "0.00", kUnitWeight,
-               "水の単位体積重量は海水でも約10.1kN/m³で、これより重い水はありません。"},
+               kHeavyWaterReason},
     // A soil heavier than any soil is a digit too many (190 for 19.0); with saturated soil it
     // drops the required cover of the flotation check to nothing.
     InputLimit{&D::tuchiTanniJuryo, P::Calculation, "土の単位体積重量", kHeaviestSoil, kAbove, "0.00", kUnitWeight,
@@ -508,6 +507,13 @@ const char* sideText(UnsafeSide side) {
   return "";
 }
 
+// A reason speaks of its bound as "{}": the bound as the message writes it, so that a changed
+// bound changes its reason too.
+std::string reasonWithBound(std::string reason, const std::string& bound) {
+  if (const std::size_t at = reason.find("{}"); at != std::string::npos) reason.replace(at, 2, bound);
+  return reason;
+}
+
 // "name は value で、limit を超えています。", the reason, and where the value is set.
 std::string beyondText(const InputLimit& row, const DesignData& design, const PipeReferences& pipe,
                        const std::string& where) {
@@ -526,7 +532,8 @@ std::string beyondText(const InputLimit& row, const DesignData& design, const Pi
   if (readNumberText(valueText, valueShown) == NumberText::Number &&
       readNumberText(limitText, limitShown) == NumberText::Number && !onUnsafeSide(row.unsafe, valueShown, limitShown))
     valueText = shownInBox(value, row, kGeneralPattern);
-  return std::string(row.name) + "は" + valueText + unit + "で、" + named + sideText(row.unsafe) + "\r\n" + row.reason +
+  return std::string(row.name) + "は" + valueText + unit + "で、" + named + sideText(row.unsafe) + "\r\n" +
+         reasonWithBound(row.reason, shownInBox(limitOf(row, design, pipe), row, kGeneralPattern) + unit) +
          (where.empty() ? "" : "\r\n" + where);
 }
 }  // namespace

@@ -31,6 +31,11 @@ inline constexpr const char* kGuardTitle = "確認して下さい。";
 inline constexpr double kHeaviestSoil = 25.0;
 inline constexpr double kLightestWater = 9.0;
 inline constexpr double kHeaviestWater = 10.5;
+// Why a unit weight beyond these bounds is most likely a slip: one text each, for the document's
+// rows and the options dialog's (and the settings file's) alike.
+inline constexpr const char* kHeavySoilReason = "土は重いものでも約23kN/m³で、これより重い土はありません。";
+inline constexpr const char* kLightWaterReason = "水の単位体積重量は約9.8kN/m³で、これより軽い水はありません。";
+inline constexpr const char* kHeavyWaterReason = "水の単位体積重量は海水でも約10.1kN/m³で、これより重い水はありません。";
 
 // Where a row is asked.
 enum class LimitPlace {

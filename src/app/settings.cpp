@@ -51,9 +51,6 @@ CalcSettings builtInCalcSettings() {
 namespace {
 
 constexpr const char* kSafetyFactorReason = "安全率が1未満では、浮力が抵抗を上回っても浮き上がらないと判定されます。";
-constexpr const char* kHeavySoilReason = "これより重い土はありません。";
-constexpr const char* kLightWaterReason = "水の単位体積重量は約9.8kN/m³で、これより軽い水はありません。";
-constexpr const char* kHeavyWaterReason = "海水でも、これより重い水はありません。";
 
 using enum SettingsAllowed;
 constexpr SettingsLimit kSoil = {Positive, true, -kSettingsUnbounded, nullptr, kHeaviestSoil, kHeavySoilReason};
