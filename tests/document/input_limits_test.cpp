@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -211,9 +213,9 @@ TEST(InputLimitsWalk, EveryRowIsShownAndAskedWhereItsPlaceAsks) {
 // The rows of the run in numbers: the first question (or refusal) a value brings, and where
 // いいえ goes back to: F1 and F2 below 1.0 only where the report checks a deflection; water out
 // of its band on the water box before the soils are compared with it; a soil heavier than any
-// soil; a magnitude no case has, a negative pressure and a divisor of nothing refused, and
-// written short; a dialog's value from a file on the dialog's button, only where the case reads
-// it (S and n by the classes checked by the combination formula, αa by the formula's e').
+// soil; a negative pressure and a divisor of nothing refused; a dialog's value from a file on
+// the dialog's button, only where the case reads it (S and n by the classes checked by the
+// combination formula, αa by the formula's e').
 TEST(InputLimitsWalk, TheRunAsksAboutValuesNoGroundHasOnTheBoxThatHoldsThem) {
   using D = DesignData;
   const WalkPipes pipes;
@@ -251,29 +253,19 @@ TEST(InputLimitsWalk, TheRunAsksAboutValuesNoGroundHasOnTheBoxThatHoldsThem) {
       {&D::chinkahi, 1.0, "沈下比は1.0で、1.0以上です。", box(9), false},
       {&D::chinkahi, -0.95, "", {}, false},
       {&D::sekojiShogekiKeisu, -0.3, "施工時衝撃係数は-0.3で、0.0未満です。", box(16), true},
-      {&D::seisuiatu, 1e308, "静水圧は1E+308Mpaで、100.000Mpaを超えています。", box(17), true},
       {&D::seisuiatu, -0.555, "静水圧は-0.555Mpaで、0.000Mpa未満です。", box(17), true},
-      {&D::sekojiShogekiKeisu, 1e308, "施工時衝撃係数は1E+308で、10.0を超えています。", box(16), true},
-      {&D::chinkahi, 1e308, "沈下比は1E+308で、10.0を超えています。", box(9), true},
       {&D::suigekiatu, 99.0, "", {}, false},
       // a pipe box's value as the box shows it, in millimetres of the record's metres
-      {&D::kanatu, 1e308, "管厚計算値は1E+311mmで、管厚中心半径", box(2), true},
-      {&D::kanatuKeisan, 1e308, "管厚は1E+311mmで、管厚中心半径", box(21), true},
       {&D::kanatuKeisan, -0.0234, "管厚は-23.40mmで、0.00mm以下です。", box(21), true},
-      {&D::gaikei, 1e308, "管外径は1E+311mmで、10000.00mmを超えています。", box(1), true},
       {&D::gaikei, 0.7, "", {}, false},
       {&D::chushinHankei, 0.0, "管厚中心半径は0.00mmで、0.00mm以下です。", box(3), true},
       {&D::chushinHankei, 1e-20, "管厚計算値は23.40mmで、管厚中心半径1E-17mm以上です。", box(2), true},
       {&D::naigaiatuAnzenritu, 0.5, "安全率(S)は0.50で、1.00未満です。", naigaiatu, false, 5},
       {&D::naigaiatuAnzenritu, 1e-300, "安全率(S)は1E-300で、0.10未満です。", naigaiatu, true, 0},
-      {&D::naigaiatuKeisuN, 1e308, "管の種類や構造等によって決まる係数(n)は1E+308で、100.00を超えています。", naigaiatu, true,
-       5},
       {&D::naigaiatuAnzenritu, 0.5, "", {}, false, 3},
       {&D::alphaA, 5.0, "溝幅による補正係数αａは5.00で、1.50を超えています。", kisozai, false, 3, 1},
       {&D::alphaA, 5.0, "", {}, false, 3, 0},
-      {&D::kijunHanryokuKeisu, 1e308, "基礎材の基準反力係数e'0は1E+308で、100000.00を超えています。", kisozai, true, 3, 1},
       {&D::alphaW, -0.2, "地下水位の影響による補正係数αwは-0.20で、0.00未満です。", kisozai, true, 3, 1},
-      {&D::katameDo, 1e308, "基礎材の縦固め度Prは1E+308％で、100％を超えています。", kisozai, true, 3, 1},
       {&D::tawamiE, 3330, "管材のヤング係数Ｅは3330.000kN/m²で、管種の弾性係数の1/2（1665000.000kN/m²）未満です。", kisozai,
        false, 3, 4},
       {&D::tawamiE, 2 * kPipeE, "", {}, false, 3, 4},
@@ -486,6 +478,39 @@ TEST(InputLimitsWalk, TheCaseOwnPipeIsHeldToTheBandsOfItsClass) {
     EXPECT_TRUE(std::ranges::any_of(found, [&](const LimitQuestion& q) {
       return q.text.toStdString().find(named) != std::string::npos && q.target == CheckTarget::list(DocRole::Kanshu);
     })) << found[0].text.toStdString();
+  }
+}
+
+// Every refusing row a magnitude passes refuses 1E+308 by 計算する, written short in the box's
+// unit (a pipe box's metres as 1E+311 mm), never digit by digit; and so does its dialog.
+TEST(InputLimitsWalk, EveryRefusingRowRefusesAMagnitudeWrittenShort) {
+  const WalkPipes pipes;
+  for (const InputLimit& row : app::inputLimits()) {
+    const bool above = row.unsafe == app::UnsafeSide::Above || row.unsafe == app::UnsafeSide::AtOrAbove;
+    if (!app::refusingPlace(row.place) || !above || row.column != app::PipeColumn::None) continue;
+    SCOPED_TRACE(row.name);
+    DesignData d = beyond(row);
+    if (row.numberText) d.*row.numberText = "1E+308";
+    else d.*row.field = 1e308;
+    const std::string head = std::string(row.name) + "は1E+" + (row.boxPowerOfTen ? "311" : "308");
+    bool named = false;
+    for (const LimitQuestion& q : limitRefusals(d, CalcResult{})) {
+      named = named || q.text.toStdString().starts_with(head);
+      EXPECT_FALSE(q.text.contains(QRegularExpression(QStringLiteral("[0-9]{16}")))) << q.text.toStdString();
+    }
+    EXPECT_TRUE(named) << head;
+    if (row.place == LimitPlace::CombinationRefusal) {
+      const std::optional<NaigaiatuRefusal> refusal = naigaiatuRefusal(naigaiatuFromExchange(d));
+      EXPECT_TRUE(refusal && refusal->message.starts_with(head));
+    }
+    if (row.place == LimitPlace::FormulaRefusal || row.place == LimitPlace::DeflectionRefusal) {
+      const KisozaiSetData record = kisozaiFromDesign(d);
+      const KisozaiStore store = kisozaiForm2Data(record, kisozaiBoxTexts(record), false, d.hanryokuKeisuHoho,
+                                                  d.yobikei.str(), calc::pipeReferencesOf(d));
+      // Pr is refused by its own rule first
+      ASSERT_TRUE(store.refusal);
+      EXPECT_TRUE(store.refusal->message.starts_with(row.field == &DesignData::katameDo ? prHighMessage() : head));
+    }
   }
 }
 
