@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
 #include <string>
 
 #include "app/condition_lists.h"
@@ -278,13 +279,24 @@ std::vector<app::PipeValues> workbookPipes() {
   if (!src) return {};
   std::vector<app::PipeValues> pipes;
   quietly([&] { pipes = src->pipeSheetRows(); });
+  std::map<std::string, app::PipeValues> materials;  // each pipe type's row of 管材データ, read once
   for (app::PipeValues& p : pipes) {
-    // The class as the calculation takes it: halves to even.
-    quietly([&] {
-      if (const std::optional<double> kubun = src->material(p.kanshu, MaterialColumn::Class))
-        p.materialClass = static_cast<double>(toLongHalfEven(*kubun));
-    });
-    fillMaterial(*src, p);
+    auto [known, added] = materials.try_emplace(p.kanshu);
+    app::PipeValues& m = known->second;
+    if (added) {
+      m.kanshu = p.kanshu;
+      // The class as the calculation takes it: halves to even.
+      quietly([&] {
+        if (const std::optional<double> kubun = src->material(m.kanshu, MaterialColumn::Class))
+          m.materialClass = static_cast<double>(toLongHalfEven(*kubun));
+      });
+      fillMaterial(*src, m);
+    }
+    p.materialClass = m.materialClass;
+    p.unitWeight = m.unitWeight;
+    p.elasticity = m.elasticity;
+    p.tensile = m.tensile;
+    p.allowableTensile = m.allowableTensile;
   }
   return pipes;
 }
