@@ -663,6 +663,8 @@ std::string pipeLimitRefusal(const InputLimit& row, const PipeValues& pipe, cons
 
 std::string pipeTableNotice(const std::string& workbook, std::span<const PipeValues> pipes) {
   std::string lines;
+  // A material value is the pipe type's row of 管材データ: named once, not for each of its pipes.
+  std::vector<std::pair<std::string, PipeColumn>> materialsNamed;
   for (const PipeValues& pipe : pipes) {
     std::vector<PipeColumn> named;  // a column refused is not asked about as well
     for (const InputLimit& row : kLimits) {
@@ -670,7 +672,14 @@ std::string pipeTableNotice(const std::string& workbook, std::span<const PipeVal
           std::find(named.begin(), named.end(), row.column) != named.end())
         continue;
       named.push_back(row.column);
-      lines += "\n・" + pipeName(pipe) + "：" + pipeBeyondText(row, pipe) +
+      const bool material = std::isnan(measureOf(row.column, pipe)) && row.column != PipeColumn::CrackExternal &&
+                            row.column != PipeColumn::CrackInternal;
+      if (material) {
+        const std::pair<std::string, PipeColumn> key{pipe.kanshu, row.column};
+        if (std::find(materialsNamed.begin(), materialsNamed.end(), key) != materialsNamed.end()) continue;
+        materialsNamed.push_back(key);
+      }
+      lines += "\n・" + (material ? "管材データ " + pipe.kanshu : pipeName(pipe)) + "：" + pipeBeyondText(row, pipe) +
                (refusingPlace(row.place) ? "この値では計算できません。" : "");
     }
   }
