@@ -601,6 +601,17 @@ double measureOf(PipeColumn column, const PipeValues& p) {
 bool isRatio(const InputLimit& row) { return row.limitName != nullptr; }
 
 std::string shown(double value) { return formatForMessage(value, kGeneralPattern); }
+
+// A ratio to three significant digits, as its band is written; all its digits where those would
+// put it on the band's side of the end it leaves (0.1244 above 0.124).
+std::string shownRatio(double ratio, const InputLimit& row, double limit) {
+  if (!std::isfinite(ratio) || ratio == 0.0) return shown(ratio);
+  const int decimals = std::clamp(2 - static_cast<int>(std::floor(std::log10(std::fabs(ratio)))), 0, 12);
+  const std::string text = formatPattern(ratio, decimals ? "0." + std::string(static_cast<std::size_t>(decimals), '0') : "0");
+  double rounded = 0.0;
+  if (readNumberText(text, rounded) != NumberText::Number || !onUnsafeSide(row.unsafe, rounded, limit)) return shown(ratio);
+  return text;
+}
 }  // namespace
 
 double pipeValueOf(const InputLimit& row, const PipeValues& pipe) {
@@ -636,7 +647,7 @@ std::string pipeBeyondText(const InputLimit& row, const PipeValues& pipe) {
   std::string text = std::string(row.name) + "は" + shown(cell) + row.unit;
   const PipeBand* band = pipeBandOf(pipe.materialClass, row.column);
   const std::string kind = "管材区分" + shown(pipe.materialClass) + "の";
-  if (isRatio(row)) text += "（" + std::string(row.limitName) + shown(pipeValueOf(row, pipe)) + "）";
+  if (isRatio(row)) text += "（" + std::string(row.limitName) + shownRatio(pipeValueOf(row, pipe), row, pipeLimitOf(row, pipe)) + "）";
   if (row.reference == PipeReference::ClassBand && row.factor == 1.0) {
     return text + "で、" + kind + "範囲" + shown(band->low) + "～" + shown(band->high) + sideText(row.unsafe);
   }

@@ -610,8 +610,8 @@ TEST_F(PipeDatabaseTest, TheShippedPipesLieWellInsideTheirBandsAndASlipIsNamedAt
   diameter.gaikei = 73.2;
   modulus.elasticity *= 10;
   const std::string notice = app::pipeTableNotice(app.workbook(), std::vector{wall, diameter, modulus, modulus});
-  for (const char* line : {"・とう性管 硬質ポリ塩化ビニル管 VU 700：管厚は210mm（管厚/外径0.286885245901639）で、管材区分3の範囲0.0136～0.124を超えています。",
-                           "・とう性管 硬質ポリ塩化ビニル管 VU 700：外径は73.2mm（外径/呼び径0.104571428571429）で、管材区分3の範囲0.52～2.38未満です。",
+  for (const char* line : {"・とう性管 硬質ポリ塩化ビニル管 VU 700：管厚は210mm（管厚/外径0.287）で、管材区分3の範囲0.0136～0.124を超えています。",
+                           "・とう性管 硬質ポリ塩化ビニル管 VU 700：外径は73.2mm（外径/呼び径0.105）で、管材区分3の範囲0.52～2.38未満です。",
                            "・管材データ 硬質ポリ塩化ビニル管：弾性係数は33300000kN/m²で、管材区分3の範囲1660000～6660000を超えています。"})
     EXPECT_NE(notice.find(line), std::string::npos) << notice;
   EXPECT_EQ(notice.find("弾性係数"), notice.rfind("弾性係数")) << "a pipe type's material value is named once";
