@@ -41,6 +41,8 @@ constexpr const char* kMomentOfInertia = "管材断面二次モーメントI";
 constexpr const char* kYoungModulusReason =
     "ヤング係数は管種の弾性係数とほぼ同じ値です（単位はkN/m²で、MPaの値の1000倍です）。";
 constexpr const char* kCentreRadius = "管厚中心半径Ｒ";
+constexpr const char* kDerivedRadiusReason =
+    "管厚中心半径は管外径と管厚計算値から(管外径－管厚計算値)/2で求まり、これと異なる値はファイルの誤りです。";
 constexpr const char* kDeflectionIncrease = "増加たわみ量ΔX";
 constexpr const char* kCentreRadiusReason =
     "Ｒは管の管厚中心半径（m）で、この管の管厚中心半径と大きく異なることはありません。";
@@ -185,6 +187,14 @@ const std::array kLimits = {
     inMillimetres(InputLimit{&D::kanatuKeisan, P::CalculationRefusal, "管厚", 0.0, UnsafeSide::AtOrAbove, "0.00", "mm",
                              "管厚は厚いものでも管外径の1/7程度で、管厚中心半径以上の管はありません。", kAlways,
                              &D::chushinHankei, "管厚中心半径"}),
+    // The centre radius is held beside the outer diameter and the wall it follows from: a file whose
+    // radius is not theirs (a damaged or hand-made file) calculates the deflection on another pipe.
+    inMillimetres(InputLimit{&D::chushinHankei, P::Calculation, "管厚中心半径", 0.0, kAbove, "0.00", "mm",
+                             kDerivedRadiusReason, kAlways, nullptr, "(管外径－管厚計算値)/2の1.01倍", nullptr,
+                             PipeReference::DerivedCentreRadius, 1.01}),
+    inMillimetres(InputLimit{&D::chushinHankei, P::Calculation, "管厚中心半径", 0.0, kBelow, "0.00", "mm",
+                             kDerivedRadiusReason, kAlways, nullptr, "(管外径－管厚計算値)/2の0.99倍", nullptr,
+                             PipeReference::DerivedCentreRadius, 0.99}),
     InputLimit{&D::mizohaba, P::CalculationRefusal, "管頂部溝幅", 100.0, kAbove, "0.000", "m",
                "管を埋設する溝の幅が{}を超えることはありません。", ReportUse::Trench},
     InputLimit{&D::dokaburi, P::CalculationRefusal, "土かぶり", 100.0, kAbove, "0.000", "m",
@@ -442,6 +452,7 @@ double limitOf(const InputLimit& row, const DesignData& design, const PipeRefere
     case PipeReference::YoungModulus: return pipe.youngModulus * row.factor;
     case PipeReference::MomentOfInertia: return pipe.momentOfInertia * row.factor;
     case PipeReference::CentreRadius: return pipe.centreRadius * row.factor;
+    case PipeReference::DerivedCentreRadius: return pipe.derivedCentreRadius * row.factor;
     case PipeReference::ClassBand: return std::numeric_limits<double>::quiet_NaN();  // a pipe row's
     case PipeReference::None: break;
   }

@@ -70,10 +70,11 @@ enum class UnsafeSide { Below, Above, AtOrBelow, AtOrAbove };
 
 // A limit that follows from the case's own pipe, as a multiple of it: the Young's modulus of the
 // pipe table for the case's pipe type, the moment of inertia per unit length of the case's wall
-// thickness (t³/12), or the case's centre radius.
+// thickness (t³/12), the case's centre radius, or the centre radius its outer diameter and design
+// wall give, (D - t) / 2.
 // ClassBand: the band of the pipe's material class (pipeBands()), its lower end for a row whose
 // unsafe side is below, its upper end otherwise, times `factor`.
-enum class PipeReference { None, YoungModulus, MomentOfInertia, CentreRadius, ClassBand };
+enum class PipeReference { None, YoungModulus, MomentOfInertia, CentreRadius, DerivedCentreRadius, ClassBand };
 
 // A number of the pipe-material workbook that the calculation reads, as a row of a pipe place
 // reads it: a column, or a column measured against another (a ratio, which no size changes).
@@ -97,6 +98,7 @@ struct PipeReferences {
   double youngModulus = std::numeric_limits<double>::quiet_NaN();     // kN/m²
   double momentOfInertia = std::numeric_limits<double>::quiet_NaN();  // m⁴/m
   double centreRadius = std::numeric_limits<double>::quiet_NaN();     // 管厚中心半径, m
+  double derivedCentreRadius = std::numeric_limits<double>::quiet_NaN();  // (管外径 - 管厚計算値) / 2, m
 };
 
 struct InputLimit {

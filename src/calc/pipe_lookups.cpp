@@ -156,6 +156,8 @@ app::PipeReferences pipeReferencesOf(const DesignData& d) {
   const double t = d.kanatu;
   if (std::isfinite(t) && t > 0.0) pipe.momentOfInertia = t * t * t / 12.0;
   if (std::isfinite(d.chushinHankei) && d.chushinHankei > 0.0) pipe.centreRadius = d.chushinHankei;
+  if (const double derived = (d.gaikei - d.kanatu) / 2.0; std::isfinite(derived) && derived > 0.0)
+    pipe.derivedCentreRadius = derived;
   return pipe;
 }
 

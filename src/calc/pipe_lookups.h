@@ -109,8 +109,8 @@ double func曲げモーメント係数(int loadCase, double kisoKeishiki, double
 // The case's own pipe values the back-calculation's E and I are compared with
 // (app::PipeReference): the pipe table's Young's modulus of the case's pipe type (none where the
 // table has no positive one), t³/12 of the case's wall thickness per unit length, as the
-// calculation takes its moment of inertia (none without a positive thickness), and the case's
-// centre radius (none unless positive).
+// calculation takes its moment of inertia (none without a positive thickness), the case's
+// centre radius and the one its outer diameter and design wall give (each none unless positive).
 app::PipeReferences pipeReferencesOf(const DesignData& d);
 // The case's own pipe as the calculation reads it, for the pipe rows of the limits table: the
 // record's 外径 and catalogue 管厚 in mm, 呼び径, the record's material class, and from the

@@ -257,7 +257,8 @@ TEST(InputLimitsWalk, TheRunAsksAboutValuesNoGroundHasOnTheBoxThatHoldsThem) {
       {&D::suigekiatu, 99.0, "", {}, false},
       // a pipe box's value as the box shows it, in millimetres of the record's metres
       {&D::kanatuKeisan, -0.0234, "管厚は-23.40mmで、0.00mm以下です。", box(21), true},
-      {&D::gaikei, 0.7, "", {}, false},
+      // the centre radius a file holds is compared with the one its diameter and wall give
+      {&D::gaikei, 0.7, "管厚中心半径は303.30mmで、(管外径－管厚計算値)/2の0.99倍（334.92mm）未満です。", box(3), false},
       {&D::chushinHankei, 0.0, "管厚中心半径は0.00mmで、0.00mm以下です。", box(3), true},
       {&D::chushinHankei, 1e-20, "管厚計算値は23.40mmで、管厚中心半径1E-17mm以上です。", box(2), true},
       {&D::naigaiatuAnzenritu, 0.5, "安全率(S)は0.50で、1.00未満です。", naigaiatu, false, 5},
