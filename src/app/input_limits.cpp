@@ -408,11 +408,13 @@ const std::array kSlips = {
     AcceptedSlip{S::ReactionModulusDialog, "katameDo", "基礎材の縦固め度：Pr", "within 45 to 100",
                  "OK refuses a Pr outside 45 to 100; every degree within is a real compaction."},
     AcceptedSlip{S::ReactionModulusDialog, "tawamiF1", "変形遅れ係数：F1(F1=1.0)", "1.5",
-                 "F1 between 1.0 and 1.5 is a real deformation lag."},
+                 "F1 between 1.0 and 1.5 is a real deformation lag; it is the measured pipe's, which the case's "
+                 "変形遅れ係数(F1) need not equal."},
     AcceptedSlip{S::ReactionModulusDialog, "tawamiK", "基礎の支持角から決まる係数：Ｋ", "",
                  "Every coefficient of the support-angle table is real."},
     AcceptedSlip{S::ReactionModulusDialog, "tawamiWv", "土圧・上載荷重による鉛直荷重：Ｗｖ", "",
-                 "Light and heavy vertical loads are both measured cases."},
+                 "Light and heavy vertical loads are both measured cases; it is the measured pipe's load, which "
+                 "the case's own Wv need not equal."},
     AcceptedSlip{S::ReactionModulusDialog, "tawamiE", "管材のヤング係数：Ｅ", "within half to twice the pipe's",
                  "Materials of one pipe type differ; within a factor of 2 of the pipe table's E is a real pipe."},
     AcceptedSlip{S::ReactionModulusDialog, "tawamiI", "管材断面二次モーメント：I", "within half to twice the wall's",
