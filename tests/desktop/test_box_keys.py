@@ -1,10 +1,7 @@
-"""The keys a document box takes on the real X platform, learnt from the box itself: every binding
-of the standard key sequences and X11's line-editing keys (Ctrl+U, Ctrl+K, Ctrl+E, ...) typed
-into a box of a document, once slowly, once at once after a switch of documents and once with the
-box scrolled out of view. A key that changes the box's text, caret or selection must wait during
-the switch and then do what it did slowly, and must bring the box into view before it changes it;
-a failure names the key. The documents and their keys run in the windows' test program
-(BoxKeysOnX, tests/ui/box_keys_test.cpp) on this harness's X server and window manager."""
+"""Every key that changes a document box on the real X platform (the standard key sequences'
+bindings, X11's line-editing keys) waits during a switch of documents and brings its box into view
+first; a failure names the key. The documents run in the windows' test program (BoxKeysOnX,
+tests/ui/box_keys_test.cpp) on this harness's X server and window manager."""
 import os
 import subprocess
 import unittest
