@@ -349,30 +349,6 @@ class DocumentFocus final : public QObject {
 
 }  // namespace
 
-KeyLesson lessonOf(const QKeyEvent& key) {
-  static constexpr int kEditKeys[] = {Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Left,   Qt::Key_Right,
-                                      Qt::Key_Up,        Qt::Key_Down,   Qt::Key_Home,   Qt::Key_End,
-                                      Qt::Key_PageUp,    Qt::Key_PageDown};
-  // What a box does itself with keys held with Ctrl (and paste's Shift+Insert, cut's Shift+Delete).
-  static constexpr QKeySequence::StandardKey kBoxCommands[] = {
-      QKeySequence::Paste,             QKeySequence::Cut,
-      QKeySequence::Copy,              QKeySequence::Undo,
-      QKeySequence::Redo,              QKeySequence::SelectAll,
-      QKeySequence::DeleteStartOfWord, QKeySequence::DeleteEndOfWord,
-      QKeySequence::MoveToNextWord,    QKeySequence::MoveToPreviousWord,
-      QKeySequence::SelectNextWord,    QKeySequence::SelectPreviousWord,
-      QKeySequence::MoveToStartOfDocument, QKeySequence::MoveToEndOfDocument,
-      QKeySequence::SelectStartOfDocument, QKeySequence::SelectEndOfDocument};
-  const int k = key.key();
-  const bool character = !key.text().isEmpty() && key.text().at(0).isPrint();
-  KeySeen seen;
-  seen.command = (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0;
-  seen.boxCommand = std::ranges::any_of(kBoxCommands, [&](QKeySequence::StandardKey s) { return key.matches(s); });
-  seen.move = k == Qt::Key_Tab || k == Qt::Key_Backtab || k == Qt::Key_Return || k == Qt::Key_Enter;
-  seen.edit = character || std::ranges::find(kEditKeys, k) != std::end(kEditKeys);
-  return lessonOf(seen);
-}
-
 bool takenUpAsLeft(QLineEdit& box) {
   return std::any_of(keepers().begin(), keepers().end(),
                      [&](DocumentFocus* keeper) { return keeper->takeUpAsLeft(box); });

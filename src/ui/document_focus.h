@@ -35,7 +35,8 @@ void keepFocusPerDocument(QMdiArea& area);
 // refused value): its document is taken up there from now on.
 void focusOnUsersBehalf(QWidget& control);
 
-// What a key press says about the control it reaches (focus_rules.h).
+// What a key press says about the control it reaches (focus_rules.h), learnt from a box and a list
+// given the key (box_keys.cpp): what their own key handling takes, not a list of keys.
 KeyLesson lessonOf(const QKeyEvent& key);
 
 // A box taking the focus: true when the focus comes back to it as the user left it, its caret and

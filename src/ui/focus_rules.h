@@ -20,13 +20,15 @@ enum class FocusMove {
   Toolkit,        // any other move: hiding, showing, arranging, activating, a window handing it back
 };
 
-// A key press, as far as the box it reaches is concerned.
+// A key press, as far as the box it reaches is concerned. Which keys a box takes is learnt from a
+// box itself, given the key (lessonOf(const QKeyEvent&) in document_focus.h), never from a list
+// of keys: the platform's line-editing keys (Ctrl+U, Ctrl+K on X11) are a box's as much as paste.
 struct KeySeen {
-  bool command = false;     // Ctrl, Alt or Meta held: a shortcut or a menu's access key
-  bool move = false;        // Tab, Shift+Tab, Return or Enter
-  bool edit = false;        // a character, Backspace, Delete, or a key of the caret or of a list's entry
-  bool boxCommand = false;  // a command key a box takes itself: paste (Ctrl+V, Shift+Insert), cut,
-                            // copy, undo, redo, select all, deleting or moving by a word
+  bool command = false;  // Ctrl, Alt or Meta held
+  bool access = false;   // a character held with Alt or Meta: a menu's access key (Alt+W)
+  bool move = false;     // Tab, Shift+Tab, Return or Enter
+  bool claimed = false;  // the box claims it before the window's shortcuts (paste, undo, the caret's keys)
+  bool taken = false;    // the box's own key handling takes it (a character, Ctrl+K, a list's Down)
 };
 
 // What a key says about the box the user works in. The one rule of which keys a box takes: the
@@ -38,11 +40,13 @@ enum class KeyLesson {
   Move,     // the box takes it as a move: the box the focus then goes to is the user's
 };
 
+// A box would type a character held with Alt, but the menus take it first; a key the box claims
+// is the box's whatever is held with it.
 constexpr KeyLesson lessonOf(const KeySeen& key) {
-  if (key.boxCommand) return KeyLesson::Typing;
-  if (key.command) return KeyLesson::Nothing;
-  if (key.move) return KeyLesson::Move;
-  return key.edit ? KeyLesson::Typing : KeyLesson::Nothing;
+  if (key.claimed) return KeyLesson::Typing;
+  if (key.move) return key.command ? KeyLesson::Nothing : KeyLesson::Move;
+  if (key.access) return KeyLesson::Nothing;
+  return key.taken ? KeyLesson::Typing : KeyLesson::Nothing;
 }
 
 // A key press arriving while the documents' focus may be on its way. From the key that starts a

@@ -18,6 +18,13 @@ namespace {
 // a window's left edge.
 constexpr int kMarginTwips = 120;
 
+// Scrolls as little as shows a control standing `at` pixels into a view of `view` pixels.
+void showSpan(QScrollBar& bar, int view, int at, int length, int margin, int lead) {
+  const int offset = bar.value() - bar.minimum();
+  const int content = bar.maximum() - bar.minimum() + view;
+  bar.setValue(bar.minimum() + offsetShowing({offset, view, content, at + offset, length}, margin, lead));
+}
+
 }  // namespace
 
 FocusScrollArea::FocusScrollArea(QWidget* content, QWidget* parent) : QScrollArea(parent) {
@@ -53,7 +60,7 @@ bool FocusScrollArea::eventFilter(QObject* watched, QEvent* event) {
   if (watched == focused_ && event->type() == QEvent::KeyPress) {
     viewBeforeKey_.reset();
     const auto& key = *static_cast<QKeyEvent*>(event);
-    // Every key the box takes, those held with Ctrl (paste, deleting a word) too.
+    // Every key a box takes, those held with Ctrl (paste, Ctrl+U, Ctrl+K) too, before it acts.
     if (lessonOf(key) == KeyLesson::Typing)
       shielded([this] {
         viewBeforeKey_ = QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
@@ -98,16 +105,19 @@ void FocusScrollArea::showControl(QWidget* control) {
   if (!control || !widget() || !widget()->isAncestorOf(control)) return;
   // The line of an editable list is part of the list.
   if (auto* list = qobject_cast<QComboBox*>(control->parentWidget())) control = list;
-  const QPoint at = control->mapTo(widget(), QPoint(0, 0));
   const int margin = twipsToPixels(kMarginTwips);
   // A box too wide for the frame needs its start in view, about as long as it is high.
   const int lead = control->height();
-  const QSize view = viewport()->size();
-  const QSize content = widget()->size();
-  horizontalScrollBar()->setValue(offsetShowing(
-      {horizontalScrollBar()->value(), view.width(), content.width(), at.x(), control->width()}, margin, lead));
-  verticalScrollBar()->setValue(offsetShowing(
-      {verticalScrollBar()->value(), view.height(), content.height(), at.y(), control->height()}, margin, lead));
+  // The frame, then the areas that hold it, up to its window: a document larger than the
+  // documents' area stands partly outside it, and the area scrolls it.
+  for (QWidget* up = this; up; up = up->isWindow() ? nullptr : up->parentWidget()) {
+    auto* frame = qobject_cast<QAbstractScrollArea*>(up);
+    if (!frame) continue;
+    const QPoint at = control->mapTo(frame->viewport(), QPoint(0, 0));
+    const QSize view = frame->viewport()->size();
+    showSpan(*frame->horizontalScrollBar(), view.width(), at.x(), control->width(), margin, lead);
+    showSpan(*frame->verticalScrollBar(), view.height(), at.y(), control->height(), margin, lead);
+  }
 }
 
 }  // namespace tovakin::gui

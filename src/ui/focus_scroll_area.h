@@ -11,10 +11,11 @@
 //
 // Keys never scroll the frame away: the arrow and page keys a control leaves unused (Up and Down
 // in a text box) would carry the focused control out of sight while it still takes what is
-// typed. The frame scrolls by its scroll bars and the wheel; a key the focused control takes
-// (focus_rules.h: a character, a paste, a word deleted or the caret's keys in a box, an arrow in
-// a list) while the wheel or the scroll bars have carried it out of view brings it back into
-// view, as text editors do, so nothing is typed where it cannot be seen. A key it leaves unused leaves the view where it was.
+// typed. The frame scrolls by its scroll bars and the wheel; a key a box takes (lessonOf, learnt
+// from a box: a character, a paste, the caret's keys, the platform's line editing such as Ctrl+U,
+// an arrow in a list) while the wheel or the scroll bars have carried it out of view brings it
+// back into view before it acts, as text editors do, so nothing is typed where it cannot be seen.
+// A key it leaves unused leaves the view where it was.
 #include <QPointer>
 #include <QScrollArea>
 #include <QTimer>
@@ -29,7 +30,9 @@ class FocusScrollArea final : public QScrollArea {
   // The frame takes `content`, sized by its owner, and shows it from its top left.
   FocusScrollArea(QWidget* content, QWidget* parent);
 
-  // Scrolls as little as brings the control (of the content) into view (offsetShowing).
+  // Scrolls as little as brings the control (of the content) into view (offsetShowing): this
+  // frame, and the areas that hold it (the documents' area, where a document larger than the area
+  // stands partly outside it).
   void showControl(QWidget* control);
   // The same in the frame that holds the control, if one does.
   static void showInItsFrame(QWidget* control);

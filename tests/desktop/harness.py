@@ -36,8 +36,13 @@ one core with two busy loops the harness starts with the desktop and ends, by th
 ids, with it (they also end with the harness, should it be killed). Keys then reach the program
 between any two of its queued events, as they do under load, where a quiet machine hides the
 race. The timeouts grow by SQUEEZE_SLOWDOWN, the program's share of the core.
+
+A run leaves nothing behind, however it ends: the X server, the window manager and the program
+end with the harness (the kernel signals them when it goes, also when it is killed outright), and
+SIGTERM or SIGINT ends what still runs and removes the temporary folders before the harness goes.
 """
 import atexit
+import ctypes
 import os
 import re
 import shutil
@@ -64,11 +69,71 @@ SANITIZER_MARKS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime e
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 
+class _Tied:
+    """What a run leaves behind unless it is ended: the processes it started and its temporary
+    folders. A process is started tied to the harness (its parent): the kernel sends it a signal
+    when the harness ends, however it ends (prctl PR_SET_PDEATHSIG). SIGTERM and SIGINT end what
+    still runs and remove the folders, then end the harness by the same signal."""
+
+    PR_SET_PDEATHSIG = 1
+    _prctl = ctypes.CDLL(None, use_errno=True).prctl
+    processes = []  # (Popen, the signal that ends it)
+    folders = []
+
+    @classmethod
+    def popen(cls, args, death_signal, **kwargs):
+        parent = os.getpid()
+
+        def tie():
+            cls._prctl(cls.PR_SET_PDEATHSIG, int(death_signal), 0, 0, 0)
+            if os.getppid() != parent:  # the harness went before the tie was made
+                os._exit(1)
+        process = subprocess.Popen(args, preexec_fn=tie, **kwargs)
+        cls.processes.append((process, death_signal))
+        return process
+
+    @classmethod
+    def folder(cls, path):
+        cls.folders.append(path)
+        return path
+
+    @staticmethod
+    def stop(process, signal_number=signal.SIGTERM, timeout=10):
+        """Ends the process, if it still runs, by the signal; by SIGKILL if it outlives the timeout."""
+        if process and process.poll() is None:
+            process.send_signal(signal_number)
+            try:
+                process.wait(timeout=timeout)
+            except subprocess.TimeoutExpired:
+                process.kill()
+                process.wait()
+
+    @classmethod
+    def end(cls):
+        """Ends every process still running, the newest first, and removes the folders."""
+        while cls.processes:
+            cls.stop(*cls.processes.pop())
+        while cls.folders:
+            shutil.rmtree(cls.folders.pop(), ignore_errors=True)
+
+    @classmethod
+    def on_signal(cls, number, _frame):
+        signal.signal(number, signal.SIG_IGN)
+        cls.end()
+        signal.signal(number, signal.SIG_DFL)
+        os.kill(os.getpid(), number)
+
+
+for _number in (signal.SIGTERM, signal.SIGINT):
+    signal.signal(_number, _Tied.on_signal)
+atexit.register(_Tied.end)
+
+
 def _own_home():
     """Gives this test process (and the X server, window manager and tools it starts) a home and
     XDG folders of its own, so that nothing reads or writes the developer's; each test's program
     gets a further home of its own (DesktopTestCase.program_env)."""
-    root = tempfile.mkdtemp(prefix="tovakin-test-home-")
+    root = _Tied.folder(tempfile.mkdtemp(prefix="tovakin-test-home-"))
     for variable, folder in (("HOME", "home"), ("XDG_CONFIG_HOME", "home/.config"),
                              ("XDG_DATA_HOME", "home/.local/share"), ("XDG_STATE_HOME", "home/.local/state"),
                              ("XDG_CACHE_HOME", "home/.cache"), ("XDG_RUNTIME_DIR", "run")):
@@ -76,7 +141,8 @@ def _own_home():
         os.makedirs(path, mode=0o700, exist_ok=True)
         os.chmod(path, 0o700)
         os.environ[variable] = path
-    atexit.register(shutil.rmtree, root, True)
+    # ImageMagick's screenshots keep a temporary file of their own while they run.
+    os.environ["MAGICK_TEMPORARY_PATH"] = os.path.join(root, "run")
 
 
 _own_home()
@@ -154,18 +220,19 @@ class Desktop:
         if self._squeeze:
             self._squeeze.start()
         read_end, write_end = os.pipe()
-        self._server = subprocess.Popen(
+        # Ended by SIGTERM, the server removes its lock file and socket.
+        self._server = _Tied.popen(
             self.pinned(["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{self.size[0]}x{self.size[1]}x24",
                          "-nolisten", "tcp", "-noreset"]),
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            signal.SIGTERM, pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
         with os.fdopen(read_end) as pipe:
             number = pipe.readline().strip()
         if not number:
             raise RuntimeError("Xvfb did not start")
         self.display = f":{number}"
-        self._wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env(),
-                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self._wm = _Tied.popen(["openbox", "--sm-disable"], signal.SIGTERM, env=self.env(),
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         # openbox is ready once it has announced itself on the root window.
         wait_for(lambda: "window id" in self._run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"]),
                  20, "openbox")
@@ -173,13 +240,7 @@ class Desktop:
 
     def stop(self):
         for process in (self._wm, self._server):
-            if process and process.poll() is None:
-                process.terminate()
-                try:
-                    process.wait(timeout=10)
-                except subprocess.TimeoutExpired:
-                    process.kill()
-                    process.wait()
+            _Tied.stop(process)
         if self._squeeze:
             self._squeeze.stop()
 
@@ -305,8 +366,8 @@ class Program:
         self.stdout_path = os.path.join(folder, "stdout.txt")
         self.stderr_path = os.path.join(folder, "stderr.txt")
         with open(self.stdout_path, "wb") as out, open(self.stderr_path, "wb") as err:
-            self.process = subprocess.Popen(desktop.pinned([executable, *args]), cwd=folder, env=desktop.env(env),
-                                            stdin=subprocess.DEVNULL, stdout=out, stderr=err)
+            self.process = _Tied.popen(desktop.pinned([executable, *args]), signal.SIGKILL, cwd=folder,
+                                       env=desktop.env(env), stdin=subprocess.DEVNULL, stdout=out, stderr=err)
 
     def output(self):
         with open(self.stderr_path, encoding="utf-8", errors="replace") as err:
@@ -350,7 +411,7 @@ class DesktopTestCase(unittest.TestCase):
         source = os.environ.get("TOVAKIN_APPDIR")
         if not source or not os.path.isfile(os.path.join(source, "tovakin")):
             self.fail("TOVAKIN_APPDIR does not name the built application folder (build the target tovakin)")
-        self.work = tempfile.mkdtemp(prefix="tovakin-desktop-")
+        self.work = _Tied.folder(tempfile.mkdtemp(prefix="tovakin-desktop-"))
         self.app_dir = os.path.join(self.work, "Tovakin")
         shutil.copytree(source, self.app_dir, symlinks=True)
         self.home = os.path.join(self.work, "home")

@@ -1,5 +1,6 @@
 // The focus of the documents of an MDI area: where a document was left, it is taken up again.
 #include "ui/document_focus.h"
+#include "support/selecting_on_focus.h"
 #include "ui/form_helpers.h"
 
 #include <gtest/gtest.h>
@@ -20,15 +21,6 @@
 
 namespace tovakin::gui {
 namespace {
-
-// Selects a box's text as it takes the focus, as every box of the program does.
-struct SelectingOnFocus final : QObject {
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    auto* box = qobject_cast<QLineEdit*>(watched);
-    if (box && event->type() == QEvent::FocusIn) selectAllAfterFocus(*box);
-    return false;
-  }
-};
 
 struct Document {
   QWidget* widget = new QWidget;
@@ -210,16 +202,17 @@ TEST_F(DocumentFocus, KeysTypedAmongSwitchesGoToTheirOwnDocumentsBoxAfterItsSele
     EXPECT_EQ(other->text(), "");
 }
 
-// Every key a box takes teaches, waits and brings the box into view alike: those held with Ctrl
-// that edit or move in the box too.
-TEST(DocumentFocusKeys, TheKeysABoxTakesAreTheUsersTyping) {
+// Which keys a box takes is asked of a box (and a list): what it types, edits or moves the caret
+// or the entry with, whatever is held with it; not a character with Alt, a menu's access key.
+TEST(DocumentFocusKeys, TheKeysABoxTakesAreLearntFromTheBox) {
   using enum KeyLesson;
   const std::vector<std::tuple<Qt::Key, Qt::KeyboardModifiers, QString, KeyLesson>> keys = {
       {Qt::Key_7, Qt::NoModifier, "7", Typing},
-      {Qt::Key_Backspace, Qt::ControlModifier, "", Typing},
       {Qt::Key_Insert, Qt::ShiftModifier, "", Typing},
-      {Qt::Key_Z, Qt::ControlModifier, "", Typing},
+      {Qt::Key_Backspace, Qt::AltModifier, "", Typing},
+      {Qt::Key_Down, Qt::NoModifier, "", Typing},
       {Qt::Key_Tab, Qt::NoModifier, "\t", Move},
+      {Qt::Key_Tab, Qt::ControlModifier, "", Nothing},
       {Qt::Key_F6, Qt::ControlModifier, "", Nothing},
       {Qt::Key_W, Qt::AltModifier, "w", Nothing},
       {Qt::Key_Control, Qt::ControlModifier, "", Nothing},

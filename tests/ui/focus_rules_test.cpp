@@ -88,6 +88,19 @@ TEST(UsersBoxes, TheFocusComesBackAsItLeftWithoutASwitchAMenuOrADialog) {
   }
 }
 
+// What a box would take is not always the box's: the menus take a character held with Alt first,
+// and Ctrl+Tab switches documents; a key the box claims before the shortcuts is its own.
+TEST(KeyRules, TheMenusAndTheSwitchKeysComeBeforeWhatABoxWouldTake) {
+  using enum KeyLesson;
+  const std::vector<std::tuple<const char*, KeySeen, KeyLesson>> keys = {
+      {"Alt+W", {.command = true, .access = true, .taken = true}, Nothing},
+      {"Ctrl+Tab", {.command = true, .move = true}, Nothing},
+      {"Ctrl+K, not claimed", {.command = true, .taken = true}, Typing},
+      {"claimed with Alt", {.command = true, .access = true, .claimed = true}, Typing},
+  };
+  for (const auto& [what, key, lesson] : keys) EXPECT_EQ(lessonOf(key), lesson) << what;
+}
+
 // The keys a box takes wait while the box is on its way back; the program's keys let the waiting
 // keys go first.
 TEST(KeyRules, WhatABoxTakesWaitsUntilItsBoxIsBackWithItsTextSelected) {
