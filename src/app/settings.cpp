@@ -145,7 +145,9 @@ double settingsValue(const std::string& file, const std::string& key, const std:
   const SettingsLimit& limit = settingsLimit(key);
   if (const std::string why = settingsRefusal(limit, key, v); !why.empty()) {
     const int number = v > limit.most ? err::kOverflow : err::kInvalidCall;
-    raiseError(number, errorDescription(number) + "（" + fileLine(file, key, value) + "：" + why + "標準値 " +
+    // A number of more digits than a double keeps is named in its short form, never digit by digit.
+    const std::string named = std::fabs(v) >= kShortFormMagnitude ? formatGeneral(v) : value;
+    raiseError(number, errorDescription(number) + "（" + fileLine(file, key, named) + "：" + why + "標準値 " +
                            formatGeneral(builtIn) + " を使います。）");
   }
   return v;

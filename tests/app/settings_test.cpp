@@ -127,10 +127,11 @@ TEST_F(SettingsTest, MembersWithoutAKeyKeepTheirBuiltInValues) {
 }
 
 // The error names the file, the key and the value: the user knows which line to mend. A value no
-// calculation can take, or a magnitude no case has, is refused as the options dialog refuses it.
+// calculation can take, or a magnitude no case has, is refused as the options dialog refuses it,
+// a number of hundreds of digits named in its short form (the value read is its first 99 bytes).
 TEST_F(SettingsTest, ANonNumberOrARefusedValueShowsTheErrorBoxAndKeepsTheBuiltInValue) {
   writeIni("[Tovakin]\r\n土の単位体積重量=abc\r\n水の単位体積重量=1,5\r\n飽和土単位体積重量=19\r\n後輪荷重T0=-1\r\n"
-           "荷重分布角=90\r\n車両占有幅=1e308\r\nK0=nan\r\nK30=1e999\r\nK60=0\r\n");
+           "荷重分布角=90\r\n車両占有幅=1" + std::string(300, '0') + "\r\nK0=nan\r\nK30=1e999\r\nK60=0\r\n");
   errors_.answer(ErrorAnswer::Retry);  // Retry repeats the conversion, which fails again
   load();
   const auto named = [&](const char* line, const char* error = "型が一致しません。", const char* number = "13") {
@@ -143,7 +144,7 @@ TEST_F(SettingsTest, ANonNumberOrARefusedValueShowsTheErrorBoxAndKeepsTheBuiltIn
                 named("土の単位体積重量=abc"), named("土の単位体積重量=abc"), named("水の単位体積重量=1,5"),
                 named("後輪荷重T0=-1：後輪荷重T0を負の値にすることは出来ません。標準値 0 を使います。", invalid, "5"),
                 named("荷重分布角=90：荷重分布角を90以上にすることは出来ません。標準値 45 を使います。", invalid, "5"),
-                named("車両占有幅=1e308：車両占有幅を275より大きくすることは出来ません。標準値の100倍を超える定数はあ"
+                named("車両占有幅=1E+98：車両占有幅を275より大きくすることは出来ません。標準値の100倍を超える定数はあ"
                       "りません。標準値 2.75 を使います。",
                       "オーバーフローしました。", "6"),
                 named("K0=nan"), named("K30=1e999", "オーバーフローしました。", "6"),
