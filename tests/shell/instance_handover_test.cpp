@@ -26,6 +26,7 @@
 #include <cstring>
 #include <iostream>
 #include <memory>
+#include <thread>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -34,12 +35,14 @@
 
 #include "shell/single_instance.h"
 #include "support/hang_limit.h"
+#include "support/scripted_dialogs.h"
 
 namespace tovakin::gui {
 namespace {
 
 using tovakin::testing::hangLimit;
 using tovakin::testing::kTimeoutScale;
+using tovakin::testing::ScriptedMessageBox;
 
 // An application folder with the pipe-material workbook and the window icon the build made.
 std::unique_ptr<QTemporaryDir> appFolder() {
@@ -256,6 +259,48 @@ std::shared_ptr<const int> bindWithoutListening(const QString& name) {
 
 bool canActAsAnotherAccount() { return ::geteuid() == 0; }
 
+// A holder of the abstract `name` that answers the first start that it asks whether it may close,
+// hangs up on it as its close is decided, and then stops, its backlog full: it never accepts again.
+class StoppedClosingHolder {
+ public:
+  explicit StoppedClosingHolder(const QString& name) {
+    const QByteArray bytes = QByteArray(1, '\0') + name.toUtf8();
+    std::memcpy(address_.sun_path, bytes.constData(), static_cast<size_t>(bytes.size()));
+    size_ = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + static_cast<size_t>(bytes.size()));
+    fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    EXPECT_EQ(::bind(fd_, reinterpret_cast<const sockaddr*>(&address_), size_), 0);
+    EXPECT_EQ(::listen(fd_, 0), 0);
+    answering_ = std::thread([this] {
+      const int start = ::accept(fd_, nullptr, nullptr);
+      char asked[16];
+      if (start < 0 || ::recv(start, asked, sizeof asked, 0) <= 0) return;
+      ::send(start, "closing\n", 8, MSG_NOSIGNAL);
+      for (;;) {
+        const int filler = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        if (::connect(filler, reinterpret_cast<const sockaddr*>(&address_), size_) != 0) {
+          ::close(filler);
+          break;
+        }
+        fillers_.push_back(filler);
+      }
+      ::close(start);
+    });
+  }
+  ~StoppedClosingHolder() {
+    ::shutdown(fd_, SHUT_RDWR);
+    answering_.join();
+    for (const int filler : fillers_) ::close(filler);
+    ::close(fd_);
+  }
+
+ private:
+  sockaddr_un address_{.sun_family = AF_UNIX, .sun_path = {}};
+  socklen_t size_ = 0;
+  int fd_ = -1;
+  std::vector<int> fillers_;
+  std::thread answering_;
+};
+
 // Attacks of another account: it takes the instance's name and, in the cache folder given for
 // that case, the folder "tovakin-run" (a socket of the instance's name in it). The program starts
 // all the same, guarded in a folder of the user's own: a second start still finds it.
@@ -396,9 +441,13 @@ TEST_F(InProcessClaim, AStartWaitingBehindTheQuestionPastThePatienceNeverGoesOnU
   }
 }
 
-// A holder whose close is decided hangs up on every start, then makes its last writes: however
-// long they take, past the patience too, the start waits for it to end and then holds the name.
+// A holder whose close is decided says so to every start, then makes its last writes: however
+// long they take, past the patience too (the user waits on), the start waits for it to end and
+// then holds the name.
 TEST_F(InProcessClaim, AStartBehindAHolderThatGoesWaitsPastThePatienceForItsEnd) {
+  ScriptedMessageBox box;
+  box.answers.assign(100, MsgAnswer::Yes);
+  const auto installed = installMessageBox(box);
   auto first = std::make_optional<InstanceClaim>(name);
   ASSERT_EQ(first->claim(), InstanceClaim::Outcome::First);
   first->stopListening();
@@ -417,6 +466,95 @@ TEST_F(InProcessClaim, AStartBehindAHolderThatGoesWaitsPastThePatienceForItsEnd)
   thread->wait();
   EXPECT_EQ(outcome, InstanceClaim::Outcome::First);
   EXPECT_TRUE(holds);
+}
+
+// An instance whose close is decided answers a start from a thread of its own while the window's
+// thread makes its last writes (here: this thread takes no events), in the abstract name and in
+// the private folder alike, and still holds the name.
+TEST_F(InProcessClaim, AHolderThatGoesAnswersWhileItsWindowThreadIsBusy) {
+  const auto stranger = bindWithoutListening(name);  // the folder's turn: the name is a stranger's
+  for (const bool inFolder : {false, true}) {
+    SCOPED_TRACE(inFolder ? "the private folder" : "the abstract name");
+    std::shared_ptr<const int> taken = inFolder ? stranger : nullptr;
+    InstanceClaim first(inFolder ? name : name + QStringLiteral("-own"), [this] { return folder.path(); });
+    ASSERT_EQ(first.claim(), InstanceClaim::Outcome::First);
+    first.stopListening();
+    std::optional<HandOverAnswer> got;
+    std::thread later([&] { got = tovakin::gui::handOver(first.address()); });
+    later.join();
+    EXPECT_EQ(got, HandOverAnswer::HungUp);
+    EXPECT_TRUE(first.holdsLock());
+  }
+}
+
+// A holder that says that it is closing and then nothing more (its question left standing, or
+// stopped in its last writes, its backlog full as SIGSTOP leaves it): the start waits without
+// spinning (once connected it waits on that connection; a full backlog is waited for in the
+// kernel), asks past each patience whether to wait on, and stops when told, never beside it.
+TEST_F(InProcessClaim, AStartBehindAClosingHolderAsksPastThePatienceAndNeverSpins) {
+  struct Holder {
+    const char* what;
+    std::function<std::shared_ptr<void>(const QString& name)> make;
+    bool onOneConnection;
+  };
+  const std::vector<Holder> holders = {
+      {"its question standing",
+       [](const QString& at) {
+         auto claim = std::make_shared<InstanceClaim>(at);
+         EXPECT_EQ(claim->claim(), InstanceClaim::Outcome::First);
+         setInstanceRaiseHook([] {});
+         struct Asking {
+           std::shared_ptr<InstanceClaim> claim;
+           HandOverAnswersHeld held;
+         };
+         return std::shared_ptr<void>(std::make_shared<Asking>(claim));
+       },
+       true},
+      {"its last writes under way",
+       [](const QString& at) {
+         auto claim = std::make_shared<InstanceClaim>(at);
+         EXPECT_EQ(claim->claim(), InstanceClaim::Outcome::First);
+         claim->stopListening();
+         return std::shared_ptr<void>(claim);
+       },
+       true},
+      {"stopped with its backlog full after saying that it closes",
+       [](const QString& at) { return std::shared_ptr<void>(std::make_shared<StoppedClosingHolder>(at)); }, false},
+  };
+  for (const Holder& holder : holders) {
+    SCOPED_TRACE(holder.what);
+    const QString own = name + QString::fromLatin1(holder.what).left(8);
+    const std::shared_ptr<void> held = holder.make(own);
+    std::atomic<int> hours{0};
+    ScriptedMessageBox box;
+    box.answer(MsgAnswer::Yes);
+    box.answer(MsgAnswer::No);
+    const auto installed = installMessageBox(box);
+    std::optional<InstanceClaim::Outcome> outcome;
+    int connects = 0;
+    QElapsedTimer waited;
+    waited.start();
+    std::unique_ptr<QThread> thread(QThread::create([&] {
+      InstanceClaim later(own, {}, {}, handClock(hours));
+      outcome = later.claim();
+      connects = later.connects();
+    }));
+    thread->start();
+    // The clock stands still for a while: the start waits on its own, and nothing asks yet. Then
+    // it runs an hour at a time: past each patience the user is asked.
+    QDeadlineTimer still(1000);
+    while (!still.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_TRUE(waitFor([&] { return ++hours, thread->isFinished(); }));
+    thread->wait();
+    EXPECT_EQ(outcome, InstanceClaim::Outcome::Stopped);
+    ASSERT_EQ(box.shown.size(), 2u);
+    EXPECT_EQ(box.shown[0].text, closingWaitQuestion());
+    EXPECT_EQ(box.shown[0].buttons, MsgButtons::YesNo);
+    // Each round waits for an answer, a change or a place in the backlog: a spinning start makes
+    // thousands of connects a second.
+    if (holder.onOneConnection) EXPECT_EQ(connects, 1);
+    else EXPECT_LE(connects, 2 + waited.elapsed() / 250);
+  }
 }
 
 // A name held by someone who does not listen is a stranger's: the lock and the socket go to the
