@@ -144,7 +144,9 @@ constexpr UnguardedText kUnguardedTexts[] = {
      "ホームフォルダに .cache フォルダを作成できるようにするか、システム管理者に連絡して下さい。"},
     {UnguardedReason::HolderSilent,
      "起動中の本プログラムが応答しないため、二重起動を確認できません。\n"
-     "このまま起動しますが、応答しない本プログラムを終了してから作業して下さい。"},
+     "［はい］：応答を待ち続けます。\n"
+     "［いいえ］：このまま起動します。応答しない本プログラムを終了してから作業して下さい。\n"
+     "［キャンセル］：この起動を取りやめます。"},
     {UnguardedReason::SocketFailed,
      "二重起動を確認するためのソケットを作成できないため、二重起動を確認できません。\n"
      "このまま起動しますが、本プログラムを同時に二つ起動しないで下さい。\n"
@@ -583,11 +585,17 @@ InstanceClaim::Attempt InstanceClaim::claimAt() {
     if (!told && waiting_) waiting_();
     told = true;
     if (news || clock_() < patience) continue;
-    // A holder that never said a word is not waited for beyond the patience (unguardedMessage).
-    if (!closing) return Attempt::Silent;
-    if (msgBox(closingWaitQuestion(), MsgButtons::YesNo, MsgIcon::Question, "") != MsgAnswer::Yes)
-      return Attempt::Stopped;
-    patience = clock_() + kPatience;
+    // No start beside the holder without the user's word: one that has said that it closes is
+    // waited for or this start stopped; one that never said a word may also be started beside.
+    const MsgAnswer answer =
+        closing ? msgBox(closingWaitQuestion(), MsgButtons::YesNo, MsgIcon::Question, "")
+                : msgBox(unguardedMessage(UnguardedReason::HolderSilent), MsgButtons::YesNoCancel,
+                         MsgIcon::Exclamation, "");
+    if (answer == MsgAnswer::Yes) {
+      patience = clock_() + kPatience;
+      continue;
+    }
+    return closing || answer != MsgAnswer::No ? Attempt::Stopped : Attempt::Silent;
   }
 }
 

@@ -58,10 +58,12 @@ struct InstanceAddress {
 // Why a start goes on without the guard.
 enum class UnguardedReason {
   NameOfAnotherAccount,  // another account holds the name, and no private folder could be had
-  HolderSilent,          // the instance holding the name neither answers nor ends
+  HolderSilent,          // the instance holding the name neither answers nor ends, and the user starts
+                         // all the same
   SocketFailed,          // the system refused the lock or the socket
 };
-// The message that says so, naming why and what the user can do.
+// The message that says so, naming why and what the user can do; for HolderSilent the question
+// the claim asks past the patience (はい waits on, いいえ starts all the same, キャンセル stops).
 std::string unguardedMessage(UnguardedReason reason);
 
 // What a running instance does when a later start hands over: the main window sets it.
@@ -113,7 +115,8 @@ class InstanceClaim final : public QObject {
   ~InstanceClaim() override;
 
   // Takes the name and listens, or hands over to its holder. A holder still starting or busy is
-  // waited for up to the patience. One that has said that it is closing (its question stands, or
+  // waited for up to the patience, and then the user is asked whether to wait on, start all the
+  // same or stop (unguardedMessage). One that has said that it is closing (its question stands, or
   // its close is decided and it makes its last writes) is waited for until it stays (the start is
   // taken) or has ended (the claim starts again); past each patience the user is asked
   // (closingWaitQuestion, through the message box) whether to wait on or stop this start. Every
