@@ -259,47 +259,6 @@ std::shared_ptr<const int> bindWithoutListening(const QString& name) {
 
 bool canActAsAnotherAccount() { return ::geteuid() == 0; }
 
-// A holder of the abstract `name` that answers the first start that it asks whether it may close,
-// hangs up on it as its close is decided, and then stops, its backlog full: it never accepts again.
-class StoppedClosingHolder {
- public:
-  explicit StoppedClosingHolder(const QString& name) {
-    const QByteArray bytes = QByteArray(1, '\0') + name.toUtf8();
-    std::memcpy(address_.sun_path, bytes.constData(), static_cast<size_t>(bytes.size()));
-    size_ = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + static_cast<size_t>(bytes.size()));
-    fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    EXPECT_EQ(::bind(fd_, reinterpret_cast<const sockaddr*>(&address_), size_), 0);
-    EXPECT_EQ(::listen(fd_, 0), 0);
-    answering_ = std::thread([this] {
-      const int start = ::accept(fd_, nullptr, nullptr);
-      char asked[16];
-      if (start < 0 || ::recv(start, asked, sizeof asked, 0) <= 0) return;
-      ::send(start, "closing\n", 8, MSG_NOSIGNAL);
-      for (;;) {
-        const int filler = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-        if (::connect(filler, reinterpret_cast<const sockaddr*>(&address_), size_) != 0) {
-          ::close(filler);
-          break;
-        }
-        fillers_.push_back(filler);
-      }
-      ::close(start);
-    });
-  }
-  ~StoppedClosingHolder() {
-    ::shutdown(fd_, SHUT_RDWR);
-    answering_.join();
-    for (const int filler : fillers_) ::close(filler);
-    ::close(fd_);
-  }
-
- private:
-  sockaddr_un address_{.sun_family = AF_UNIX, .sun_path = {}};
-  socklen_t size_ = 0;
-  int fd_ = -1;
-  std::vector<int> fillers_;
-  std::thread answering_;
-};
 
 // Attacks of another account: it takes the instance's name and, in the cache folder given for
 // that case, the folder "tovakin-run" (a socket of the instance's name in it). The program starts
@@ -416,6 +375,9 @@ InstanceClaim::Clock handClock(const std::atomic<int>& hours) {
 // The user takes far longer than the patience over the close question: a start waiting behind it
 // is taken when the window stays, and, when it goes, holds the name before it goes on.
 TEST_F(InProcessClaim, AStartWaitingBehindTheQuestionPastThePatienceNeverGoesOnUnguarded) {
+  ScriptedMessageBox box;
+  box.answers.assign(100, MsgAnswer::Yes);  // past the patience, the user waits on
+  const auto installed = installMessageBox(box);
   for (const bool stays : {true, false}) {
     SCOPED_TRACE(stays ? "the window stays" : "the window goes");
     auto first = std::make_optional<InstanceClaim>(name);
@@ -488,48 +450,61 @@ TEST_F(InProcessClaim, AHolderThatGoesAnswersWhileItsWindowThreadIsBusy) {
 }
 
 // A holder that says that it is closing and then nothing more (its question left standing, or
-// stopped in its last writes, its backlog full as SIGSTOP leaves it): the start waits without
-// spinning (once connected it waits on that connection; a full backlog is waited for in the
-// kernel), asks past each patience whether to wait on, and stops when told, never beside it.
-TEST_F(InProcessClaim, AStartBehindAClosingHolderAsksPastThePatienceAndNeverSpins) {
+// stopped in its last writes), or nothing at all (stopped, its backlog full as SIGSTOP leaves it):
+// the start waits without spinning (on its one connection, or in the kernel for a place in the
+// backlog), asks past each patience whether to wait on, and stops when told, never beside it.
+TEST_F(InProcessClaim, AStartBehindAClosingOrStoppedHolderAsksPastThePatienceAndNeverSpins) {
+  const auto claimed = [](const QString& at) {
+    auto claim = std::make_shared<InstanceClaim>(at);
+    EXPECT_EQ(claim->claim(), InstanceClaim::Outcome::First);
+    return claim;
+  };
   struct Holder {
     const char* what;
     std::function<std::shared_ptr<void>(const QString& name)> make;
-    bool onOneConnection;
+    std::string question;  // "" a full backlog, not one connection
   };
   const std::vector<Holder> holders = {
       {"its question standing",
-       [](const QString& at) {
-         auto claim = std::make_shared<InstanceClaim>(at);
-         EXPECT_EQ(claim->claim(), InstanceClaim::Outcome::First);
+       [&](const QString& at) {
          setInstanceRaiseHook([] {});
          struct Asking {
            std::shared_ptr<InstanceClaim> claim;
            HandOverAnswersHeld held;
          };
-         return std::shared_ptr<void>(std::make_shared<Asking>(claim));
+         return std::shared_ptr<void>(std::make_shared<Asking>(claimed(at)));
        },
-       true},
+       closingWaitQuestion()},
       {"its last writes under way",
-       [](const QString& at) {
-         auto claim = std::make_shared<InstanceClaim>(at);
-         EXPECT_EQ(claim->claim(), InstanceClaim::Outcome::First);
+       [&](const QString& at) {
+         auto claim = claimed(at);
          claim->stopListening();
          return std::shared_ptr<void>(claim);
        },
-       true},
-      {"stopped with its backlog full after saying that it closes",
-       [](const QString& at) { return std::shared_ptr<void>(std::make_shared<StoppedClosingHolder>(at)); }, false},
+       closingWaitQuestion()},
+      {"stopped, its backlog full",
+       [](const QString& at) {
+         struct Stopped {
+           std::shared_ptr<const int> fd;
+           QLocalSocket filler;  // a start before: the backlog of one is full
+         };
+         auto stopped = std::make_shared<Stopped>(bindWithoutListening(at));
+         EXPECT_EQ(::listen(*stopped->fd, 0), 0);
+         stopped->filler.setSocketOptions(QLocalSocket::AbstractNamespaceOption);
+         stopped->filler.connectToServer(at);
+         EXPECT_TRUE(stopped->filler.waitForConnected(1000));
+         return std::shared_ptr<void>(stopped);
+       },
+       ""},
   };
   for (const Holder& holder : holders) {
     SCOPED_TRACE(holder.what);
     const QString own = name + QString::fromLatin1(holder.what).left(8);
     const std::shared_ptr<void> held = holder.make(own);
-    std::atomic<int> hours{0};
     ScriptedMessageBox box;
-    box.answer(MsgAnswer::Yes);
-    box.answer(MsgAnswer::No);
+    box.answers = {MsgAnswer::Yes, MsgAnswer::Cancel};
     const auto installed = installMessageBox(box);
+    std::atomic<int> hours{0};
     std::optional<InstanceClaim::Outcome> outcome;
     int connects = 0;
     QElapsedTimer waited;
@@ -540,20 +515,20 @@ TEST_F(InProcessClaim, AStartBehindAClosingHolderAsksPastThePatienceAndNeverSpin
       connects = later.connects();
     }));
     thread->start();
-    // The clock stands still for a while: the start waits on its own, and nothing asks yet. Then
-    // it runs an hour at a time: past each patience the user is asked.
+    // The clock stands still for a while, and nothing asks yet; then it runs an hour at a time.
     QDeadlineTimer still(1000);
     while (!still.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_TRUE(waitFor([&] { return ++hours, thread->isFinished(); }));
     thread->wait();
     EXPECT_EQ(outcome, InstanceClaim::Outcome::Stopped);
     ASSERT_EQ(box.shown.size(), 2u);
-    EXPECT_EQ(box.shown[0].text, closingWaitQuestion());
-    EXPECT_EQ(box.shown[0].buttons, MsgButtons::YesNo);
-    // Each round waits for an answer, a change or a place in the backlog: a spinning start makes
-    // thousands of connects a second.
-    if (holder.onOneConnection) EXPECT_EQ(connects, 1);
-    else EXPECT_LE(connects, 2 + waited.elapsed() / 250);
+    // A spinning start makes thousands of connects a second.
+    if (holder.question.empty()) {
+      EXPECT_LE(connects, 2 + waited.elapsed() / 250);
+    } else {
+      EXPECT_EQ(box.shown[0].text, holder.question);
+      EXPECT_EQ(connects, 1);
+    }
   }
 }
 

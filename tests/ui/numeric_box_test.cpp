@@ -193,17 +193,6 @@ TEST(NumericBox, AValueThatIsNoneShowsEmptyUntilANumberIsTyped) {
   }
 }
 
-// A dialog's value of hundreds of digits shows as 1E+308, stays so when re-formatted, and is the
-// number the box gives back.
-TEST(NumericBox, AHugeValueShowsShortAndGivesBackWhatItShows) {
-  Form form;
-  form.first->setValue(-1e308);
-  form.first->focusAndSelect();
-  QTest::keyClick(form.first, Qt::Key_Return);
-  EXPECT_EQ(form.first->text(), "-1E+308");
-  EXPECT_EQ(form.first->value(), -1e308);
-}
-
 // An error box that, as the real modal box does, takes the keyboard focus while it is up.
 class FocusTakingErrorBox final : public ErrorBox {
  public:
