@@ -415,8 +415,12 @@ class InstanceClaim::GoingAnswerer {
       if (polled < 0 || ready[1].revents || (ready[0].revents & (POLLERR | POLLHUP | POLLNVAL))) return;
       const int start = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
       if (start < 0) {
-        // Out of descriptors: the oldest start held is let go (it asks again after a round).
-        if ((errno == EMFILE || errno == ENFILE) && !held_.empty()) {
+        if (errno == EAGAIN || errno == EINTR || errno == ECONNABORTED) continue;
+        // Out of descriptors: the oldest start held is let go (it asks again after a round), or,
+        // with none held, the next start waits in the backlog a little.
+        if (held_.empty()) {
+          std::this_thread::sleep_for(std::chrono::milliseconds(kRoundMs));
+        } else {
           ::close(held_.front());
           held_.erase(held_.begin());
         }
