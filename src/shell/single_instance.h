@@ -102,7 +102,7 @@ class InstanceClaim final : public QObject {
     First,      // the name is ours: go on starting
     HandedOver, // another instance holds it and has come to the front: end now
     Unguarded,  // no guard to be had (see unguardedReason()): say so, then go on starting
-    Stopped,    // the user stopped this start while it waited for an instance that is closing
+    Stopped,    // the user stopped this start while it waited for the instance holding the name
   };
   // How long a holder that does not answer at all is waited for, on `Clock` (tests give their own).
   static constexpr std::chrono::milliseconds kPatience{10000};

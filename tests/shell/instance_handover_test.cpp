@@ -437,7 +437,6 @@ TEST_F(InProcessClaim, AHolderThatGoesAnswersWhileItsWindowThreadIsBusy) {
   const auto stranger = bindWithoutListening(name);  // the folder's turn: the name is a stranger's
   for (const bool inFolder : {false, true}) {
     SCOPED_TRACE(inFolder ? "the private folder" : "the abstract name");
-    std::shared_ptr<const int> taken = inFolder ? stranger : nullptr;
     InstanceClaim first(inFolder ? name : name + QStringLiteral("-own"), [this] { return folder.path(); });
     ASSERT_EQ(first.claim(), InstanceClaim::Outcome::First);
     first.stopListening();
