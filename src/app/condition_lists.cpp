@@ -47,13 +47,13 @@ const BurialForm& burialForm(double code) { return rowOfCode(burialForms(), code
 const SupportForm& supportForm(double code) { return rowOfCode(supportForms(), code, kSupportListName); }
 const RoadState& roadState(double code) { return rowOfCode(roadStates(), code, kRoadListName); }
 
-void requireKnownListCodes(const DesignData& d) {
+void requireKnownListCodes(const DesignData& d, bool readsReactionModulus) {
   burialForm(d.maisetuKeishiki);
   supportForm(d.kisoKeishiki);
   truckClass(d.kajuJoken);
   roadState(d.doroJoken);
   bulldozerClass(d.buruJoken);
-  reactionModulusMethod(d.hanryokuKeisuHoho);
+  if (readsReactionModulus) reactionModulusMethod(d.hanryokuKeisuHoho);
 }
 
 }  // namespace tovakin::app

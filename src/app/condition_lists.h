@@ -69,8 +69,9 @@ const SupportForm& supportForm(double code);
 const RoadState& roadState(double code);
 
 // Looks up every fixed-list code of the record (these three, the truck and the bulldozer class,
-// the e' method) and raises on the first the tables lack: a calculation or a report is started on
-// none of them.
-void requireKnownListCodes(const DesignData& d);
+// and the e' method where the case reads e': `readsReactionModulus`, false for a rigid pipe, which
+// has no e' and no button to mend its method with) and raises on the first the tables lack: a
+// calculation or a report is started on none of them.
+void requireKnownListCodes(const DesignData& d, bool readsReactionModulus);
 
 }  // namespace tovakin::app

@@ -31,6 +31,11 @@ inline constexpr const char* kGuardTitle = "確認して下さい。";
 inline constexpr double kHeaviestSoil = 25.0;
 inline constexpr double kLightestWater = 9.0;
 inline constexpr double kHeaviestWater = 10.5;
+// Why a unit weight beyond these bounds is most likely a slip: one text each, for the document's
+// rows and the options dialog's (and the settings file's) alike.
+inline constexpr const char* kHeavySoilReason = "土は重いものでも約23kN/m³で、これより重い土はありません。";
+inline constexpr const char* kLightWaterReason = "水の単位体積重量は約9.8kN/m³で、これより軽い水はありません。";
+inline constexpr const char* kHeavyWaterReason = "水の単位体積重量は海水でも約10.1kN/m³で、これより重い水はありません。";
 
 // Where a row is asked.
 enum class LimitPlace {
@@ -39,10 +44,14 @@ enum class LimitPlace {
   FormulaMethod,      // OK / Apply of the reaction-modulus dialog, method e'0・αa・αb・αw
   FormulaRefusal,     // the same, refused: a value no bedding has, which the report would print
   DeflectionMethod,   // OK / Apply of the reaction-modulus dialog, the back-calculation
+  DeflectionRefusal,  // the same, refused: a deflection no pipe of the radius has
   ReactionModulus,    // OK / Apply of the reaction-modulus dialog, whatever the method, after the above
   Calculation,        // 計算する, before the calculation, when the report uses the field
   CalculationRefusal,  // 計算する, before the calculation, when the report uses the field: refused,
                        // with no answer that adopts it
+  PipeTable,          // a value of the pipe-material workbook: named at start for every pipe, and
+                      // asked by 計算する for the case's own pipe
+  PipeTableRefusal,   // the same, a value no pipe has: named at start, refused by 計算する
 };
 
 // Where the report uses a field of a row: 計算する asks (or refuses) the row only there, and only
@@ -60,9 +69,27 @@ enum class ReportUse {
 enum class UnsafeSide { Below, Above, AtOrBelow, AtOrAbove };
 
 // A limit that follows from the case's own pipe, as a multiple of it: the Young's modulus of the
-// pipe table for the case's pipe type, or the moment of inertia per unit length of the case's
-// wall thickness (t³/12).
-enum class PipeReference { None, YoungModulus, MomentOfInertia };
+// pipe table for the case's pipe type, the moment of inertia per unit length of the case's wall
+// thickness (t³/12), the case's centre radius, or the centre radius its outer diameter and design
+// wall give, (D - t) / 2.
+// ClassBand: the band of the pipe's material class (pipeBands()), its lower end for a row whose
+// unsafe side is below, its upper end otherwise, times `factor`.
+enum class PipeReference { None, YoungModulus, MomentOfInertia, CentreRadius, DerivedCentreRadius, ClassBand };
+
+// A number of the pipe-material workbook that the calculation reads, as a row of a pipe place
+// reads it: a column, or a column measured against another (a ratio, which no size changes).
+enum class PipeColumn {
+  None,             // not a pipe row
+  WallRatio,        // 管厚 / 外径
+  DiameterRatio,    // 外径 / 呼び径
+  UnitWeight,       // 管材データ.単位体積重量, kN/m³
+  Elasticity,       // 管材データ.弾性係数, kN/m²
+  Tensile,          // 管材データ.引張応力
+  AllowableTensile,  // 管材データ.許容引張応力度, kN/m²
+  CrackExternal,    // ひびわれ外圧, kN/m
+  CrackInternal,    // ひびわれ内圧, MPa
+  StiffnessRatio,   // EI値 / (弾性係数 × 管厚³ / 12), the stiffness against the wall's
+};
 
 // The case's own pipe values a row of PipeReference compares with, as the caller looked them up
 // (the pipe table is no part of this layer); NaN where the case has none (a pipe the table does
@@ -70,6 +97,8 @@ enum class PipeReference { None, YoungModulus, MomentOfInertia };
 struct PipeReferences {
   double youngModulus = std::numeric_limits<double>::quiet_NaN();     // kN/m²
   double momentOfInertia = std::numeric_limits<double>::quiet_NaN();  // m⁴/m
+  double centreRadius = std::numeric_limits<double>::quiet_NaN();     // 管厚中心半径, m
+  double derivedCentreRadius = std::numeric_limits<double>::quiet_NaN();  // (管外径 - 管厚計算値) / 2, m
 };
 
 struct InputLimit {
@@ -82,8 +111,8 @@ struct InputLimit {
   const char* unit;     // as on the box, "" for none
   const char* reason;   // why a value beyond the limit is most likely a slip
   ReportUse use = ReportUse::Always;
-  // A limit that is another field of the same place (the soil's unit weight below the water's):
-  // that field, as its caption names it; `limit` is then unused.
+  // A limit that is another field of the same place (the soil's unit weight below the water's),
+  // times `factor`: that field, as its caption names it; `limit` is then unused.
   double DesignData::*limitField = nullptr;
   const char* limitName = nullptr;
   // A number the record keeps as a text (上載荷重): the row reads it, and `field` is null.
@@ -96,7 +125,56 @@ struct InputLimit {
   // as the record's times ten to this power (3: a pipe box shows millimetres of a record kept in
   // metres). `limit` stays in the record's unit.
   int boxPowerOfTen = 0;
+  // A row of a pipe place: what it reads of the pipe (`field` and `numberText` are then null;
+  // `name` names the workbook's column and `limitName` the ratio, where it is one).
+  PipeColumn column = PipeColumn::None;
 };
+
+// One pipe as the workbook hands it to the calculation, in the workbook's units (mm, kN/m, MPa,
+// kN/m², kN/m³, kN·m²/m); NaN where the cell is empty or the pipe has none.
+struct PipeValues {
+  std::string sheet;  // "" where the pipe is the case's, named by 管種, 規格 and 呼び径 alone
+  std::string kanshu, kikaku, yobikei;
+  double materialClass = std::numeric_limits<double>::quiet_NaN();  // 管材データ.管材区分
+  double nominal = std::numeric_limits<double>::quiet_NaN();        // 呼び径 as a number
+  double gaikei = std::numeric_limits<double>::quiet_NaN();
+  double kanatu = std::numeric_limits<double>::quiet_NaN();  // the catalogue wall 管厚
+  double crackExternal = std::numeric_limits<double>::quiet_NaN();
+  double crackInternal = std::numeric_limits<double>::quiet_NaN();
+  double ei = std::numeric_limits<double>::quiet_NaN();
+  double unitWeight = std::numeric_limits<double>::quiet_NaN();
+  double elasticity = std::numeric_limits<double>::quiet_NaN();
+  double tensile = std::numeric_limits<double>::quiet_NaN();
+  double allowableTensile = std::numeric_limits<double>::quiet_NaN();
+};
+
+// The band of a value for one material class: half the smallest to twice the largest value of
+// the shipped pipe table's rows of that class (data/pipe-material), so that every shipped row
+// lies well inside and a digit too many or too few leaves it. A class reads exactly the columns
+// it has a band of: a row of a column the class has none of asks nothing of its pipes.
+struct PipeBand {
+  int materialClass;
+  PipeColumn column;
+  double low, high;
+};
+std::span<const PipeBand> pipeBands();
+// The band of a pipe's class for a column; nullptr where the class does not read the column.
+const PipeBand* pipeBandOf(double materialClass, PipeColumn column);
+
+// The pipe row's value for a pipe (a ratio where the row is one), its limit, and whether it lies
+// beyond: never for a value or a limit that is none (an empty cell is the lookups' to name).
+double pipeValueOf(const InputLimit& row, const PipeValues& pipe);
+double pipeLimitOf(const InputLimit& row, const PipeValues& pipe);
+bool pipeBeyond(const InputLimit& row, const PipeValues& pipe);
+// "硬質ポリ塩化ビニル管 VU 700", with its sheet first where it has one.
+std::string pipeName(const PipeValues& pipe);
+// 計算する's question and refusal on the case's pipe: the workbook, the pipe, the column, its
+// value and the band it leaves, the reason, and what いいえ does or that it cannot be adopted.
+std::string pipeLimitQuestion(const InputLimit& row, const PipeValues& pipe, const std::string& workbook);
+std::string pipeLimitRefusal(const InputLimit& row, const PipeValues& pipe, const std::string& workbook);
+// The start-up's notice on the workbook `workbook`: one line per pipe and row it goes beyond, in
+// the order of the pipes; "" when there is none.
+std::string pipeTableNotice(const std::string& workbook, std::span<const PipeValues> pipes);
 
 // Every row, in the order its place asks them.
 std::span<const InputLimit> inputLimits();

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/app_state.h"
+#include "app/input_limits.h"
 #include "app/layer.h"
 #include "app/number_format.h"
 #include "app/recent_files.h"
@@ -47,51 +48,86 @@ CalcSettings builtInCalcSettings() {
   return s;
 }
 
-const std::vector<SettingsKey>& settingsKeys() {
-#define TOVAKIN_KEY(name, expr) SettingsKey{name, [](CalcSettings& s) -> double& { return s.expr; }}
-  static const std::vector<SettingsKey> keys = {
-      TOVAKIN_KEY("土の単位体積重量", tuchiTanniJuryo),
-      TOVAKIN_KEY("水の単位体積重量", mizuTanniJuryo),
-      TOVAKIN_KEY("飽和土単位体積重量", howadoTanniJuryo),
-      TOVAKIN_KEY("後輪荷重T25", korinKaju[0]),
-      TOVAKIN_KEY("後輪荷重T20", korinKaju[1]),
-      TOVAKIN_KEY("後輪荷重T14", korinKaju[2]),
-      TOVAKIN_KEY("後輪荷重T10", korinKaju[3]),
-      TOVAKIN_KEY("後輪荷重T0", korinKaju[4]),
-      TOVAKIN_KEY("βT25時", betaT25),
-      TOVAKIN_KEY("βT25以外時", betaT25Igai),
-      TOVAKIN_KEY("衝撃係数未舗装A", shogekiKeisu[0].a),
-      TOVAKIN_KEY("衝撃係数未舗装B", shogekiKeisu[0].b),
-      TOVAKIN_KEY("衝撃係数未舗装C", shogekiKeisu[0].c),
-      TOVAKIN_KEY("衝撃係数舗装A", shogekiKeisu[1].a),
-      TOVAKIN_KEY("衝撃係数舗装B", shogekiKeisu[1].b),
-      TOVAKIN_KEY("衝撃係数舗装C", shogekiKeisu[1].c),
-      TOVAKIN_KEY("荷重分布角", kajuBunpukaku),
-      TOVAKIN_KEY("内部摩擦角", naibuMasatukaku),
-      TOVAKIN_KEY("車両占有幅", sharyoSenyuHaba),
-      TOVAKIN_KEY("浮上検討安全率", fujoKentoAnzenritu),
-      TOVAKIN_KEY("K0", shijikakuKeisu[0][0]),
-      TOVAKIN_KEY("K30", shijikakuKeisu[1][0]),
-      TOVAKIN_KEY("K60", shijikakuKeisu[2][0]),
-      TOVAKIN_KEY("K90", shijikakuKeisu[3][0]),
-      TOVAKIN_KEY("K120", shijikakuKeisu[4][0]),
-      TOVAKIN_KEY("K180", shijikakuKeisu[5][0]),
-      TOVAKIN_KEY("Ko0", shijikakuKeisu[0][1]),
-      TOVAKIN_KEY("Ko30", shijikakuKeisu[1][1]),
-      TOVAKIN_KEY("Ko60", shijikakuKeisu[2][1]),
-      TOVAKIN_KEY("Ko90", shijikakuKeisu[3][1]),
-      TOVAKIN_KEY("Ko120", shijikakuKeisu[4][1]),
-      TOVAKIN_KEY("Ko180", shijikakuKeisu[5][1]),
-      TOVAKIN_KEY("Kp0", shijikakuKeisu[0][2]),
-      TOVAKIN_KEY("Kp30", shijikakuKeisu[1][2]),
-      TOVAKIN_KEY("Kp60", shijikakuKeisu[2][2]),
-      TOVAKIN_KEY("Kp90", shijikakuKeisu[3][2]),
-      TOVAKIN_KEY("Kp120", shijikakuKeisu[4][2]),
-      TOVAKIN_KEY("Kp180", shijikakuKeisu[5][2]),
+namespace {
+
+constexpr const char* kSafetyFactorReason = "安全率が1未満では、浮力が抵抗を上回っても浮き上がらないと判定されます。";
+
+using enum SettingsAllowed;
+constexpr SettingsLimit kSoil = {Positive, true, -kSettingsUnbounded, nullptr, kHeaviestSoil, kHeavySoilReason};
+constexpr SettingsLimit kWater = {Positive, true, kLightestWater, kLightWaterReason, kHeaviestWater, kHeavyWaterReason};
+constexpr SettingsLimit kPositive = {};
+constexpr SettingsLimit kNotNegative = {NotNegative};
+constexpr SettingsLimit kAngle = {Angle};
+constexpr SettingsLimit kSafetyFactor = {Positive, true, 1.0, kSafetyFactorReason};
+// No truck: 0, and any other load is named; its magnitude is measured against the heaviest truck.
+constexpr SettingsLimit kNoTruck = {NotNegative, true, -kSettingsUnbounded, nullptr, kSettingsUnbounded, nullptr, nullptr,
+                                    kSettingsUnbounded, "後輪荷重T25"};
+
+std::vector<SettingsKey> buildKeys() {
+#define TOVAKIN_KEY(name, expr, limit) SettingsKey{name, [](CalcSettings& s) -> double& { return s.expr; }, limit}
+  std::vector<SettingsKey> keys = {
+      TOVAKIN_KEY("土の単位体積重量", tuchiTanniJuryo, kSoil),
+      TOVAKIN_KEY("水の単位体積重量", mizuTanniJuryo, kWater),
+      TOVAKIN_KEY("飽和土単位体積重量", howadoTanniJuryo, kSoil),
+      TOVAKIN_KEY("後輪荷重T25", korinKaju[0], kPositive),
+      TOVAKIN_KEY("後輪荷重T20", korinKaju[1], kPositive),
+      TOVAKIN_KEY("後輪荷重T14", korinKaju[2], kPositive),
+      TOVAKIN_KEY("後輪荷重T10", korinKaju[3], kPositive),
+      TOVAKIN_KEY("後輪荷重T0", korinKaju[4], kNoTruck),
+      TOVAKIN_KEY("βT25時", betaT25, kPositive),
+      TOVAKIN_KEY("βT25以外時", betaT25Igai, kPositive),
+      TOVAKIN_KEY("衝撃係数未舗装A", shogekiKeisu[0].a, kNotNegative),
+      TOVAKIN_KEY("衝撃係数未舗装B", shogekiKeisu[0].b, kNotNegative),
+      TOVAKIN_KEY("衝撃係数未舗装C", shogekiKeisu[0].c, kNotNegative),
+      TOVAKIN_KEY("衝撃係数舗装A", shogekiKeisu[1].a, kNotNegative),
+      TOVAKIN_KEY("衝撃係数舗装B", shogekiKeisu[1].b, kNotNegative),
+      TOVAKIN_KEY("衝撃係数舗装C", shogekiKeisu[1].c, kNotNegative),
+      TOVAKIN_KEY("荷重分布角", kajuBunpukaku, kAngle),
+      TOVAKIN_KEY("内部摩擦角", naibuMasatukaku, kAngle),
+      TOVAKIN_KEY("車両占有幅", sharyoSenyuHaba, kPositive),
+      TOVAKIN_KEY("浮上検討安全率", fujoKentoAnzenritu, kSafetyFactor),
+      // The support-angle coefficients K, Ko and Kp by angle.
+      TOVAKIN_KEY("K0", shijikakuKeisu[0][0], kPositive),
+      TOVAKIN_KEY("K30", shijikakuKeisu[1][0], kPositive),
+      TOVAKIN_KEY("K60", shijikakuKeisu[2][0], kPositive),
+      TOVAKIN_KEY("K90", shijikakuKeisu[3][0], kPositive),
+      TOVAKIN_KEY("K120", shijikakuKeisu[4][0], kPositive),
+      TOVAKIN_KEY("K180", shijikakuKeisu[5][0], kPositive),
+      TOVAKIN_KEY("Ko0", shijikakuKeisu[0][1], kPositive),
+      TOVAKIN_KEY("Ko30", shijikakuKeisu[1][1], kPositive),
+      TOVAKIN_KEY("Ko60", shijikakuKeisu[2][1], kPositive),
+      TOVAKIN_KEY("Ko90", shijikakuKeisu[3][1], kPositive),
+      TOVAKIN_KEY("Ko120", shijikakuKeisu[4][1], kPositive),
+      TOVAKIN_KEY("Ko180", shijikakuKeisu[5][1], kPositive),
+      TOVAKIN_KEY("Kp0", shijikakuKeisu[0][2], kPositive),
+      TOVAKIN_KEY("Kp30", shijikakuKeisu[1][2], kPositive),
+      TOVAKIN_KEY("Kp60", shijikakuKeisu[2][2], kPositive),
+      TOVAKIN_KEY("Kp90", shijikakuKeisu[3][2], kPositive),
+      TOVAKIN_KEY("Kp120", shijikakuKeisu[4][2], kPositive),
+      TOVAKIN_KEY("Kp180", shijikakuKeisu[5][2], kPositive),
   };
 #undef TOVAKIN_KEY
+  // A magnitude no case has: a hundred times the built-in value (or the scale's).
+  CalcSettings builtIn = builtInCalcSettings();
+  const auto builtInOf = [&](std::string_view key) -> double {
+    for (const SettingsKey& k : keys)
+      if (key == k.key) return k.member(builtIn);
+    raiseNotFound(key);
+  };
+  for (SettingsKey& k : keys) k.limit.most = kSettingsMagnitudeFactor * builtInOf(k.limit.scale ? k.limit.scale : k.key);
   return keys;
 }
+
+std::vector<SettingsRefused> g_refused;
+
+}  // namespace
+
+const std::vector<SettingsKey>& settingsKeys() {
+  static const std::vector<SettingsKey> keys = buildKeys();
+  return keys;
+}
+
+const std::vector<SettingsRefused>& settingsRefused() { return g_refused; }
 
 std::string settingsFilePath() { return g_app.g_appPath + kSettingsFileName; }
 
@@ -121,36 +157,17 @@ Profile loadIni(const std::string& file) {
   return std::move(*profile);
 }
 
-// The part of an error's text that names the key's line of the settings file.
-std::string fileLine(const std::string& file, const std::string& key, const std::string& value) {
-  return "設定ファイル '" + file + "' の [" + kSettingsSection + "] " + key + "=" + value;
-}
-
-// A key's value as a number. One that is none, or beyond a double, is the runtime's error naming
-// the file, the key and the value, so that the user knows which line to mend.
-double settingsNumber(const std::string& file, const std::string& key, const std::string& value) {
+// Why a key's value cannot be the constant it sets: a value that is no number or beyond a double
+// (the runtime's error), one no calculation can take or a magnitude no case has (as the options
+// dialog refuses it); nullopt, with the value in `out`, when it can.
+std::optional<std::string> refusalOf(const SettingsKey& k, const std::string& value, double& out) {
   try {
-    return numberFromText(myTrim(value));
+    out = numberFromText(myTrim(value));
   } catch (const RuntimeError& e) {
-    raiseError(e.number(), errorDescription(e.number()) + "（" + fileLine(file, key, value) + "）");
+    return errorDescription(e.number());
   }
-}
-
-// A key's value as the constant it sets. A value no calculation can take, or a magnitude no case
-// has, is refused as the options dialog refuses it, naming the file, the key and the value: a
-// magnitude as the overflow it would become, anything else as an invalid argument. Ignore keeps
-// the built-in value.
-double settingsValue(const std::string& file, const std::string& key, const std::string& value, double builtIn) {
-  const double v = settingsNumber(file, key, value);
-  const SettingsLimit& limit = settingsLimit(key);
-  if (const std::string why = settingsRefusal(limit, key, v); !why.empty()) {
-    const int number = v > limit.most ? err::kOverflow : err::kInvalidCall;
-    // A number of more digits than a double keeps is named in its short form, never digit by digit.
-    const std::string named = std::fabs(v) >= kShortFormMagnitude ? formatGeneral(v) : value;
-    raiseError(number, errorDescription(number) + "（" + fileLine(file, key, named) + "：" + why + "標準値 " +
-                           formatGeneral(builtIn) + " を使います。）");
-  }
-  return v;
+  if (std::string why = settingsRefusal(k.limit, k.key, out); !why.empty()) return why;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -178,12 +195,18 @@ void APP初期値ファイルの読み込み() {
   Profile ini;
   guardStep("myINIRead", [&] { ensureFile(path); });
   guardStep(label, [&] { ini = loadIni(path); });
+  g_refused.clear();
   for (const SettingsKey& k : settingsKeys()) {
     const std::string s = ini.value(kSettingsSection, k.key, kIniValueMaxBytes);
     double& member = k.member(g_calcSettings);
     member = k.member(g_calcSettingsDefault);
     if (s.empty()) continue;
-    guardStep(label, [&] { member = settingsValue(path, k.key, s, k.member(g_calcSettingsDefault)); });
+    double value = 0.0;
+    // A number of more digits than a double keeps is named in its short form, never digit by digit.
+    if (std::optional<std::string> why = refusalOf(k, s, value))
+      g_refused.push_back({k.key, std::fabs(value) >= kShortFormMagnitude ? formatGeneral(value) : s, std::move(*why)});
+    else
+      member = value;
   }
   for (std::size_t i = 0; i < g_recentFiles.size(); ++i)
     g_recentFiles[i] = pathOnDiskFromCp932(ini.value(kSettingsSection, "FILE" + std::to_string(i), kIniPathMaxBytes));

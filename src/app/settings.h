@@ -8,6 +8,7 @@
 
 #include "app/calc_settings.h"
 #include "app/layer.h"
+#include "app/settings_limits.h"
 #include "platform/private_profile.h"
 
 namespace tovakin::app {
@@ -22,13 +23,18 @@ inline constexpr std::size_t kIniPathMaxBytes = 4096;
 // The built-in values of every member (members without one hold 0).
 CalcSettings builtInCalcSettings();
 
-// One numeric key of the settings file and the member it stands for.
+// One numeric key of the settings file: the member it stands for and its limits, which the
+// start-up and the options dialog hold the constant to (a key cannot be written without them).
 struct SettingsKey {
   const char* key;
   double& (*member)(CalcSettings&);
+  SettingsLimit limit;
 };
 // The 38 keys in the order in which they are read and written.
 const std::vector<SettingsKey>& settingsKeys();
+// The keys whose values the last reading of the file refused (the built-in value stands), in the
+// order of the keys.
+const std::vector<SettingsRefused>& settingsRefused();
 
 // g_appPath + "TOVAKIN.INI".
 std::string settingsFilePath();
@@ -40,7 +46,9 @@ void myAppSetting();
 void APP初期値ファイルの作成();
 
 // Reads the settings file once and takes the 38 keys over g_calcSettings (a key without a value
-// takes the built-in value) and the recent-file list. A missing file is created empty first
+// takes the built-in value) and the recent-file list. A value that is no number, one no
+// calculation can take or a magnitude no case has is refused without a box: the built-in value
+// stands, and settingsRefused() names it for the start-up's one notice. A missing file is created empty first
 // (its failure shown under "myINIRead"). A file larger than platform::kProfileMaxBytes is no
 // settings file: the error box shows "メモリが不足しています。" (7) with what to do (move the
 // file aside, then Retry), and Ignore keeps the built-in values and an empty recent-file list.

@@ -1,5 +1,6 @@
 #include "app/settings_limits.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -9,77 +10,11 @@
 #include "platform/error_box.h"
 
 namespace tovakin::app {
-namespace {
-
 using enum SettingsAllowed;
 
-constexpr const char* kSafetyFactorReason = "安全率が1未満では、浮力が抵抗を上回っても浮き上がらないと判定されます。";
-constexpr const char* kHeavySoilReason = "これより重い土はありません。";
-constexpr const char* kLightWaterReason = "水の単位体積重量は約9.8kN/m³で、これより軽い水はありません。";
-constexpr const char* kHeavyWaterReason = "海水でも、これより重い水はありません。";
-
-constexpr SettingsLimit soil(const char* key) {
-  return {key, Positive, true, -kSettingsUnbounded, nullptr, kHeaviestSoil, kHeavySoilReason};
-}
-constexpr SettingsLimit positive(const char* key) { return {key}; }
-constexpr SettingsLimit notNegative(const char* key) { return {key, NotNegative}; }
-constexpr SettingsLimit angle(const char* key) { return {key, Angle}; }
-
-// The constant a no-truck wheel load is measured against: its own built-in value is 0.
-constexpr const char* kNoTruckLoad = "後輪荷重T0";
-constexpr const char* kHeaviestTruckLoad = "後輪荷重T25";
-
-std::vector<SettingsLimit> buildLimits() {
-  std::vector<SettingsLimit> rows = {
-      soil("土の単位体積重量"),
-      {"水の単位体積重量", Positive, true, kLightestWater, kLightWaterReason, kHeaviestWater, kHeavyWaterReason},
-      soil("飽和土単位体積重量"),
-      positive("後輪荷重T25"),
-      positive("後輪荷重T20"),
-      positive("後輪荷重T14"),
-      positive("後輪荷重T10"),
-      notNegative(kNoTruckLoad),  // no truck: 0, and any other load is named
-      positive("βT25時"),
-      positive("βT25以外時"),
-      notNegative("衝撃係数未舗装A"),
-      notNegative("衝撃係数未舗装B"),
-      notNegative("衝撃係数未舗装C"),
-      notNegative("衝撃係数舗装A"),
-      notNegative("衝撃係数舗装B"),
-      notNegative("衝撃係数舗装C"),
-      angle("荷重分布角"),
-      angle("内部摩擦角"),
-      positive("車両占有幅"),
-      {"浮上検討安全率", Positive, true, 1.0, kSafetyFactorReason},
-  };
-  // The support-angle coefficients K, Ko and Kp by angle.
-  for (const char* key : {"K0", "K30", "K60", "K90", "K120", "K180", "Ko0", "Ko30", "Ko60", "Ko90", "Ko120", "Ko180",
-                          "Kp0", "Kp30", "Kp60", "Kp90", "Kp120", "Kp180"})
-    rows.push_back(positive(key));
-  const CalcSettings builtIn = builtInCalcSettings();
-  const auto builtInOf = [&](std::string_view key) {
-    for (const SettingsKey& k : settingsKeys()) {
-      CalcSettings copy = builtIn;
-      if (key == k.key) return k.member(copy);
-    }
-    raiseNotFound(key);
-  };
-  for (SettingsLimit& row : rows)
-    row.most = kSettingsMagnitudeFactor *
-               builtInOf(std::string_view(row.key) == kNoTruckLoad ? kHeaviestTruckLoad : row.key);
-  return rows;
-}
-
-}  // namespace
-
-const std::vector<SettingsLimit>& settingsLimits() {
-  static const std::vector<SettingsLimit> rows = buildLimits();
-  return rows;
-}
-
 const SettingsLimit& settingsLimit(std::string_view key) {
-  for (const SettingsLimit& row : settingsLimits())
-    if (key == row.key) return row;
+  for (const SettingsKey& row : settingsKeys())
+    if (key == row.key) return row.limit;
   raiseNotFound(key);
 }
 
@@ -110,12 +45,21 @@ SettingsBeyond settingsBeyond(const SettingsLimit& limit, double value, double b
   return SettingsBeyond::Within;
 }
 
-std::string settingsNotice(const std::string& file, const CalcSettings& settings) {
+std::string settingsNotice(const std::string& file, const CalcSettings& settings,
+                           const std::vector<SettingsRefused>& refused) {
   CalcSettings value = settings, builtIn = builtInCalcSettings();
   std::string lines;
   for (const SettingsKey& k : settingsKeys()) {
-    const SettingsLimit& limit = settingsLimit(k.key);
-    const double v = k.member(value), b = k.member(builtIn);
+    const double b = k.member(builtIn);
+    const std::string builtInText = "標準値 " + formatGeneral(b);
+    const auto refusal = std::find_if(refused.begin(), refused.end(), [&](const SettingsRefused& r) { return r.key == k.key; });
+    if (refusal != refused.end()) {
+      lines += "\n・" + std::string(k.key) + "=" + refusal->value + "：" + refusal->why + "この値は使えません。" +
+               builtInText + " を使います。";
+      continue;
+    }
+    const SettingsLimit& limit = k.limit;
+    const double v = k.member(value);
     std::string passed;
     switch (settingsBeyond(limit, v, b)) {
       case SettingsBeyond::Within:
@@ -133,11 +77,12 @@ std::string settingsNotice(const std::string& file, const CalcSettings& settings
         passed = "標準値の2倍を超えています。";
         break;
     }
-    lines += "\n・" + std::string(k.key) + "=" + formatGeneral(v) + "（標準値 " + formatGeneral(b) + "）：" + passed;
+    lines += "\n・" + std::string(k.key) + "=" + formatGeneral(v) + "：" + passed + "ファイルの値を使います（" +
+             builtInText + "）。";
   }
   if (lines.empty()) return {};
-  return "設定ファイル '" + file + "' の次の値は、標準の定数から大きく外れています。入力の誤りと思われます。" + lines +
-         "\nこれらの値をファイルのとおりに計算に使います。[ﾂｰﾙ]-[ｵﾌﾟｼｮﾝ] で確かめて下さい。";
+  return "設定ファイル '" + file + "' の次の値は、使えないか、標準の定数から大きく外れています。入力の誤りと思われます。" +
+         lines + "\n[ﾂｰﾙ]-[ｵﾌﾟｼｮﾝ] で確かめて下さい。";
 }
 
 }  // namespace tovakin::app

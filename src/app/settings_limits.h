@@ -34,7 +34,6 @@ inline constexpr double kSettingsMagnitudeFactor = 100.0;
 enum class SettingsAllowed { Positive, NotNegative, Angle };
 
 struct SettingsLimit {
-  const char* key;  // the key of [Tovakin]
   SettingsAllowed allowed = SettingsAllowed::Positive;
   bool band = true;                   // asked below half or above twice the built-in value
   double floor = -kSettingsUnbounded;  // asked below this
@@ -43,13 +42,12 @@ struct SettingsLimit {
   const char* ceilingReason = nullptr;
   const char* slip = nullptr;  // an accepted slip: why the constant is taken as written, unasked
   // Refused above this: kSettingsMagnitudeFactor times the built-in value, or, for a constant
-  // whose built-in value is 0, times that of the constant it is measured against.
+  // whose built-in value is 0, times that of the constant `scale` names (set by settingsKeys()).
   double most = kSettingsUnbounded;
+  const char* scale = nullptr;
 };
 
-// One row per key of settingsKeys(), in its order.
-const std::vector<SettingsLimit>& settingsLimits();
-// The row of a key; a key without one raises (9), naming the key.
+// The limits of a key of settingsKeys(); a key it lacks raises (9), naming the key.
 const SettingsLimit& settingsLimit(std::string_view key);
 
 // Why `value` may not stand at all, speaking of the constant as `name`; "" when it may. A value
@@ -60,9 +58,19 @@ std::string settingsRefusal(const SettingsLimit& limit, const std::string& name,
 enum class SettingsBeyond { Within, BelowFloor, AboveCeiling, BelowHalf, AboveTwice };
 SettingsBeyond settingsBeyond(const SettingsLimit& limit, double value, double builtIn);
 
-// The notice of the start-up: the settings file `file`, then one line per key whose value
-// `settings` holds beyond its row (key=value, the built-in value, what it passes), in the order of
-// the keys, and that the values are used as the file has them. "" when every value is within.
-std::string settingsNotice(const std::string& file, const CalcSettings& settings);
+// A key whose value the start-up refused: the value as the file has it, and why; the built-in
+// value stands in its place.
+struct SettingsRefused {
+  std::string key;
+  std::string value;
+  std::string why;
+};
+
+// The one notice of the start-up: the settings file `file`, then one line per key, in the order
+// of the keys, that `refused` names or whose value `settings` holds beyond its row: key=value,
+// why, what is done with it (the built-in value used, or the file's) and the built-in value.
+// "" when there is none.
+std::string settingsNotice(const std::string& file, const CalcSettings& settings,
+                           const std::vector<SettingsRefused>& refused = {});
 
 }  // namespace tovakin::app

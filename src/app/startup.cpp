@@ -42,10 +42,11 @@ StartupOutcome runStartup(const std::function<void()>& rebuildDatabase, const St
   if (rebuildDatabase) rebuildDatabase();
   say("プログラムの動作設定を行っています。しばらくお待ち下さい。");
   myAppSetting();
-  // A hand-edited constant far from the standard's is used as the file has it, once the user has
-  // read which: one notice for all of them.
+  // A hand-edited constant far from the standard's is used as the file has it, and one the
+  // calculation cannot take is refused for the built-in value, once the user has read which: one
+  // notice for all of them.
   guardStep("myAppSetting", [] {
-    if (const std::string notice = settingsNotice(settingsFilePath(), g_calcSettings); !notice.empty())
+    if (const std::string notice = settingsNotice(settingsFilePath(), g_calcSettings, settingsRefused()); !notice.empty())
       msgBox(notice, MsgButtons::OK, MsgIcon::Exclamation, kGuardTitle);
   });
   say("メイン画面を呼び出しています。しばらくお待ち下さい。");

@@ -120,7 +120,7 @@ bool isCheckCode(std::int32_t code) {
 std::int32_t MyDataCheck(const DesignData& d) {
   // A list code the tables lack is no input the check can judge: it raises to the caller, naming
   // the list, rather than pass the case as checked after Ignore.
-  app::requireKnownListCodes(d);
+  app::requireKnownListCodes(d, caseReadsNumber(d, &D::hanryokuKeisu));
   std::int32_t code = 0;
   guardStep("MyDataCheck", [&] { code = static_cast<std::int32_t>(check(d)); });
   return code;

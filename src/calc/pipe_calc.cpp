@@ -12,6 +12,7 @@
 #include "app/std_io.h"
 #include "calc/calc_numbers.h"
 #include "calc/coefficients.h"
+#include "calc/data_check.h"
 #include "calc/he_solver.h"
 #include "calc/layer.h"
 #include "calc/pipe_db_sqlite.h"
@@ -478,7 +479,10 @@ bool funcPipeCalc(DesignData& design, CalcResult& result, const CalcSettings& se
       }))
     return false;
   // A list code the tables lack is named once, and nothing is calculated on it.
-  if (!guardStep("funcPipeCalc", [&] { app::requireKnownListCodes(design); })) return false;
+  if (!guardStep("funcPipeCalc", [&] { 
+        app::requireKnownListCodes(design, caseReadsNumber(design, &DesignData::hanryokuKeisu));
+      }))
+    return false;
   PipeCalculation calc(design, result, settings);
   calc.pipeAndMaterial();              // 1-4 pipe class, material, wall thickness, I
   calc.supportAndStiffness();          // 5-6 lower end of the side pressure, K Ko Kp, EI

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <limits>
 #include <map>
 #include <memory>
 
@@ -500,6 +501,43 @@ std::optional<PipeDimensions> SqlitePipeDataSource::pipeDimensions(const std::st
     s.bind(1, kanshu).bind(2, kikaku).bind(3, yobikei);
     if (!s.step()) return std::nullopt;
     return PipeDimensions{s.number(0), s.number(1), s.number(2), s.number(3)};
+  });
+}
+
+std::vector<app::PipeValues> SqlitePipeDataSource::pipeSheetRows() {
+  return answer([&] {
+    std::vector<app::PipeValues> rows;
+    for (const char* sheet : {"不とう性管", "とう性管"}) {
+      Connection c(databasePath_, Connection::Mode::OpenExisting);
+      refresh(c, sheet);
+      Statement s(c,
+                  std::string("SELECT 管種, 規格, 呼び径, 外径, 管厚, ひびわれ外圧, ひびわれ内圧, EI値 FROM ") + sheet +
+                      " ORDER BY rowid",
+                  sheet);
+      // A cell that is no number is the lookups' to name: here it is none.
+      const auto none = [&](int column) {
+        try {
+          return s.number(column).value_or(std::numeric_limits<double>::quiet_NaN());
+        } catch (const RuntimeError&) {
+          return std::numeric_limits<double>::quiet_NaN();
+        }
+      };
+      while (s.step()) {
+        app::PipeValues p;
+        p.sheet = sheet;
+        p.kanshu = s.text(0).value_or("");
+        p.kikaku = s.text(1).value_or("");
+        p.yobikei = s.text(2).value_or("");
+        p.nominal = none(2);
+        p.gaikei = none(3);
+        p.kanatu = none(4);
+        p.crackExternal = none(5);
+        p.crackInternal = none(6);
+        p.ei = none(7);
+        rows.push_back(std::move(p));
+      }
+    }
+    return rows;
   });
 }
 

@@ -67,6 +67,9 @@ class SqlitePipeDataSource final : public PipeDataSource {
   std::optional<PipeDimensions> pipeDimensions(const std::string& kanshu, const std::string& kikaku,
                                                double yobikei) override;
 
+  // The rows of 不とう性管, then those of とう性管, as the sheets stand now.
+  std::vector<app::PipeValues> pipeSheetRows() override;
+
   std::optional<std::string> unavailable() override;
 
  private:

@@ -1,6 +1,8 @@
 #include "calc/pipe_lookups.h"
 
 #include <cmath>
+#include <limits>
+#include <map>
 #include <string>
 
 #include "app/condition_lists.h"
@@ -9,6 +11,7 @@
 #include "calc/calc_numbers.h"
 #include "calc/layer.h"
 #include "platform/error_box.h"
+#include "platform/message_box.h"
 
 namespace tovakin::calc {
 
@@ -152,6 +155,9 @@ app::PipeReferences pipeReferencesOf(const DesignData& d) {
   if (std::isfinite(e) && e > 0.0 && !action.failed()) pipe.youngModulus = e;
   const double t = d.kanatu;
   if (std::isfinite(t) && t > 0.0) pipe.momentOfInertia = t * t * t / 12.0;
+  if (std::isfinite(d.chushinHankei) && d.chushinHankei > 0.0) pipe.centreRadius = d.chushinHankei;
+  if (const double derived = (d.gaikei - d.kanatu) / 2.0; std::isfinite(derived) && derived > 0.0)
+    pipe.derivedCentreRadius = derived;
   return pipe;
 }
 
@@ -219,6 +225,89 @@ double func標準溝幅(std::string& yobikei) {
   const std::string key = myTrim(yobikei);
   return lookup(
       kLabel, 0.0, [&](PipeDataSource& s) { return s.standardTrenchWidth(key); }, asIs);
+}
+
+namespace {
+// The material values a class reads, from the source's first row of the pipe type.
+void fillMaterial(PipeDataSource& source, app::PipeValues& p) {
+  const auto cell = [&](MaterialColumn column, app::PipeColumn reads) {
+    if (!app::pipeBandOf(p.materialClass, reads)) return std::numeric_limits<double>::quiet_NaN();
+    std::optional<double> v;
+    quietly([&] { v = source.material(p.kanshu, column); });
+    return v ? *v : std::numeric_limits<double>::quiet_NaN();
+  };
+  p.unitWeight = cell(MaterialColumn::UnitWeight, app::PipeColumn::UnitWeight);
+  p.elasticity = cell(MaterialColumn::Elasticity, app::PipeColumn::Elasticity);
+  p.tensile = cell(MaterialColumn::Tensile, app::PipeColumn::Tensile);
+  p.allowableTensile = cell(MaterialColumn::AllowableTensile, app::PipeColumn::AllowableTensile);
+  // The stiffness is measured against E·t³/12, also for a class that reads no E itself.
+  if (app::pipeBandOf(p.materialClass, app::PipeColumn::StiffnessRatio) && std::isnan(p.elasticity)) {
+    std::optional<double> e;
+    quietly([&] { e = source.material(p.kanshu, MaterialColumn::Elasticity); });
+    if (e) p.elasticity = *e;
+  }
+}
+
+double orNone(const std::optional<double>& v) { return v ? *v : std::numeric_limits<double>::quiet_NaN(); }
+}  // namespace
+
+app::PipeValues pipeValuesOf(const DesignData& d) {
+  app::PipeValues p;
+  p.kanshu = myTrim(d.kanshu.str());
+  p.kikaku = myTrim(d.kikaku.str());
+  p.yobikei = myTrim(d.yobikei.str());
+  p.materialClass = d.kanzaiKubun;
+  double size = 0.0;
+  if (nominalSize(d.yobikei.str(), size)) p.nominal = size;
+  p.gaikei = d.gaikei * 1000.0;
+  p.kanatu = d.kanatuKeisan * 1000.0;
+  PipeDataSource* src = g_source;
+  if (!src) return p;
+  fillMaterial(*src, p);
+  if (!std::isnan(p.nominal)) {
+    const auto reads = [&](app::PipeColumn column) { return app::pipeBandOf(p.materialClass, column) != nullptr; };
+    if (reads(app::PipeColumn::CrackExternal))
+      quietly([&] { p.crackExternal = orNone(src->crackExternalPressure(p.kanshu, p.kikaku, p.nominal)); });
+    if (reads(app::PipeColumn::CrackInternal))
+      quietly([&] { p.crackInternal = orNone(src->crackInternalPressure(p.kanshu, p.kikaku, p.nominal)); });
+    if (reads(app::PipeColumn::StiffnessRatio))
+      quietly([&] { p.ei = orNone(src->eiValue(p.kanshu, p.kikaku, p.nominal)); });
+  }
+  return p;
+}
+
+std::vector<app::PipeValues> workbookPipes() {
+  PipeDataSource* src = g_source;
+  if (!src) return {};
+  std::vector<app::PipeValues> pipes;
+  quietly([&] { pipes = src->pipeSheetRows(); });
+  std::map<std::string, app::PipeValues> materials;  // each pipe type's row of 管材データ, read once
+  for (app::PipeValues& p : pipes) {
+    auto [known, added] = materials.try_emplace(p.kanshu);
+    app::PipeValues& m = known->second;
+    if (added) {
+      m.kanshu = p.kanshu;
+      // The class as the calculation takes it: halves to even.
+      quietly([&] {
+        if (const std::optional<double> kubun = src->material(m.kanshu, MaterialColumn::Class))
+          m.materialClass = static_cast<double>(toLongHalfEven(*kubun));
+      });
+      fillMaterial(*src, m);
+    }
+    p.materialClass = m.materialClass;
+    p.unitWeight = m.unitWeight;
+    p.elasticity = m.elasticity;
+    p.tensile = m.tensile;
+    p.allowableTensile = m.allowableTensile;
+  }
+  return pipes;
+}
+
+void noticePipeTable(const std::string& workbookPath) {
+  guardStep("CreateMyDatabase", [&] {
+    if (const std::string notice = app::pipeTableNotice(workbookPath, workbookPipes()); !notice.empty())
+      msgBox(notice, MsgButtons::OK, MsgIcon::Exclamation, app::kGuardTitle);
+  });
 }
 
 std::vector<std::optional<std::string>> pipeTypeList() {

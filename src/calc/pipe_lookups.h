@@ -63,6 +63,10 @@ class PipeDataSource {
     return std::nullopt;
   }
 
+  // Every row of the two pipe sheets, in sheet order (不とう性管, then とう性管), with its sheet,
+  // keys and the columns the calculation reads; the material values are left to material().
+  virtual std::vector<app::PipeValues> pipeSheetRows() { return {}; }
+
   // Why the source cannot answer a calculation at all (its database is missing or lacks a table
   // the calculation reads), as the text for the user; nullopt when it can.
   virtual std::optional<std::string> unavailable() { return std::nullopt; }
@@ -104,9 +108,21 @@ double funcDBモーメント係数(const std::string& taishoKan, const std::stri
 double func曲げモーメント係数(int loadCase, double kisoKeishiki, double shijikaku, double kanzaiKubun);
 // The case's own pipe values the back-calculation's E and I are compared with
 // (app::PipeReference): the pipe table's Young's modulus of the case's pipe type (none where the
-// table has no positive one), and t³/12 of the case's wall thickness per unit length, as the
-// calculation takes its moment of inertia (none without a positive thickness).
+// table has no positive one), t³/12 of the case's wall thickness per unit length, as the
+// calculation takes its moment of inertia (none without a positive thickness), the case's
+// centre radius and the one its outer diameter and design wall give (each none unless positive).
 app::PipeReferences pipeReferencesOf(const DesignData& d);
+// The case's own pipe as the calculation reads it, for the pipe rows of the limits table: the
+// record's 外径 and catalogue 管厚 in mm, 呼び径, the record's material class, and from the
+// installed source the material values and the pipe's crack pressures and EI値, each only where
+// the class reads it. A value the source lacks, or a source that fails, is none (the calculation
+// names it); no box is shown here.
+app::PipeValues pipeValuesOf(const DesignData& d);
+// Every pipe of the installed source's sheets with its material values (none without a source).
+std::vector<app::PipeValues> workbookPipes();
+// The start-up's one notice of the workbook's values beyond their rows (app::pipeTableNotice),
+// shown when there are any.
+void noticePipeTable(const std::string& workbookPath);
 // Rewrites the argument to "100以下" for sizes of 100 or less.
 double func標準溝幅(std::string& yobikei);
 

@@ -142,13 +142,16 @@ frmKisozaiSet::frmKisozaiSet(QWidget* parent, bool& takeOverFlag) : ConditionDia
   myFormTenki();
   // Selecting the stored method shows its panel and, like every choice of a method, marks the
   // dialog edited. A code the list lacks selects none (the document named it when the file
-  // opened): no panel, OK and Apply stay disabled until a method is chosen.
+  // opened): no panel, OK and Apply stay disabled until a method is chosen, and the focus starts
+  // on Cancel, so that no method's explanation shows as if it were the case's.
   if (const std::optional<int> method = optionOfCode(record_.hanryokuKeisuHoho)) {
     QRadioButton* stored = options_[static_cast<std::size_t>(*method)];
     stored->setChecked(true);
     // The chosen option is the group's stop, and the dialog's first: it takes the focus when the
     // dialog shows, so its explanation shows and Space does not switch to the first method.
     stored->setFocus();
+  } else {
+    cmdCommand(kCancel)->setFocus();
   }
 }
 

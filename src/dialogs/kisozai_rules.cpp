@@ -206,12 +206,15 @@ bool kisozaiAsks(LimitPlace place, ReactionModulusMethod method) {
   switch (place) {
     case LimitPlace::FormulaMethod:
     case LimitPlace::FormulaRefusal: return method == ReactionModulusMethod::Formula;
-    case LimitPlace::DeflectionMethod: return method == ReactionModulusMethod::Deflection;
+    case LimitPlace::DeflectionMethod:
+    case LimitPlace::DeflectionRefusal: return method == ReactionModulusMethod::Deflection;
     case LimitPlace::ReactionModulus: return true;
     case LimitPlace::CombinationDialog:
     case LimitPlace::CombinationRefusal:
     case LimitPlace::Calculation:
-    case LimitPlace::CalculationRefusal: return false;
+    case LimitPlace::CalculationRefusal:
+    case LimitPlace::PipeTable:
+    case LimitPlace::PipeTableRefusal: return false;
   }
   return false;
 }
@@ -222,9 +225,16 @@ namespace {
 bool isNumber(double value) { return std::isfinite(value); }
 
 // A formula over a value that is none gives none, never the overflow of the formula.
+// One whose result no number holds (ΔX of 1E+308) gives none too: the rows of the limits table
+// then name the value that brought it.
 double formulaOver(std::initializer_list<double> inputs, const std::function<double()>& formula) {
   if (!std::all_of(inputs.begin(), inputs.end(), isNumber)) return std::numeric_limits<double>::quiet_NaN();
-  return formula();
+  try {
+    return formula();
+  } catch (const RuntimeError& e) {
+    if (e.number() != err::kOverflow) throw;
+    return std::numeric_limits<double>::quiet_NaN();
+  }
 }
 
 // The refusals of the adopted e' and of the method of an option, before anything is asked.

@@ -14,6 +14,7 @@
 #include "calc/coefficients.h"
 #include "calc/data_check.h"
 #include "calc/pipe_calc.h"
+#include "calc/pipe_database.h"
 #include "calc/pipe_lookups.h"
 #include "calc/reaction_modulus.h"
 #include "dialogs/kisozai_rules.h"
@@ -357,6 +358,7 @@ bool placeAsks(LimitPlace place, const DesignData& d) {
     case LimitPlace::FormulaMethod:
     case LimitPlace::FormulaRefusal:
     case LimitPlace::DeflectionMethod:
+    case LimitPlace::DeflectionRefusal:
     case LimitPlace::ReactionModulus: {
       const ReactionModulusMethodEntry* method = findReactionModulusMethod(d.hanryokuKeisuHoho);
       return method && kisozaiAsks(place, method->kind);
@@ -364,7 +366,9 @@ bool placeAsks(LimitPlace place, const DesignData& d) {
     case LimitPlace::CombinationDialog:
     case LimitPlace::CombinationRefusal:
     case LimitPlace::Calculation:
-    case LimitPlace::CalculationRefusal: return true;
+    case LimitPlace::CalculationRefusal:
+    case LimitPlace::PipeTable:
+    case LimitPlace::PipeTableRefusal: return true;
   }
   return true;
 }
@@ -375,11 +379,14 @@ std::optional<DocRole> dialogButton(LimitPlace place) {
     case LimitPlace::FormulaMethod:
     case LimitPlace::FormulaRefusal:
     case LimitPlace::DeflectionMethod:
+    case LimitPlace::DeflectionRefusal:
     case LimitPlace::ReactionModulus: return DocRole::KisozaiSet;
     case LimitPlace::CombinationDialog:
     case LimitPlace::CombinationRefusal: return DocRole::NaigaiatuSet;
     case LimitPlace::Calculation:
-    case LimitPlace::CalculationRefusal: return std::nullopt;
+    case LimitPlace::CalculationRefusal:
+    case LimitPlace::PipeTable:
+    case LimitPlace::PipeTableRefusal: return std::nullopt;
   }
   return std::nullopt;
 }
@@ -387,6 +394,8 @@ std::optional<DocRole> dialogButton(LimitPlace place) {
 // Where a row's value is corrected: the document's box (boxOf raises for a field the window does
 // not show), the adopted e' in its dialog, a dialog's value in its dialog.
 CheckTarget targetOf(const InputLimit& row) {
+  // The workbook's value is mended there, and the pipe chosen again.
+  if (row.column != app::PipeColumn::None) return CheckTarget::list(DocRole::Kanshu);
   if (const std::optional<DocRole> button = dialogButton(row.place)) return {*button, -1};
   const int box = row.numberText ? boxOf(RecordField(row.numberText)).index : boxOf(RecordField(row.field)).index;
   return box == adoptedModulusBox().index ? CheckTarget::kisozaiSet() : CheckTarget::box(box);
@@ -397,8 +406,17 @@ CheckTarget targetOf(const InputLimit& row) {
 std::vector<LimitQuestion> rowsBeyond(bool refusing, const DesignData& d, const CalcResult& r) {
   const report::SheetPlan plan = report::computeSheetPlan(d, r);
   const app::PipeReferences pipe = calc::pipeReferencesOf(d);
+  const app::PipeValues own = calc::pipeValuesOf(d);
+  const std::string workbook = calc::pipeWorkbookPath(g_app.g_appPath);
   std::vector<LimitQuestion> questions;
   for (const InputLimit& row : inputLimits()) {
+    if (row.column != app::PipeColumn::None) {
+      // The case's own pipe, where its class reads the column.
+      if (app::refusingPlace(row.place) == refusing && app::pipeBeyond(row, own))
+        questions.push_back({targetOf(row), QString::fromStdString(refusing ? app::pipeLimitRefusal(row, own, workbook)
+                                                                            : app::pipeLimitQuestion(row, own, workbook))});
+      continue;
+    }
     if (app::refusingPlace(row.place) != refusing || !placeAsks(row.place, d) || !beyondLimit(row, d, pipe) ||
         !reportUses(row, d, plan))
       continue;

@@ -8,6 +8,7 @@
 #include "app/design_data.h"
 #include "app/std_io.h"
 #include "calc/calc_result.h"
+#include "calc/data_check.h"
 #include "calc/pipe_lookups.h"
 #include "platform/error_box.h"
 #include "platform/file_system.h"
@@ -108,7 +109,7 @@ bool subExcelSheetCreate(const DesignData& design, const CalcResult& result, con
   // otherwise leave out what it could not name, and the report would still be saved.
   SheetPlan plan;
   if (!guardStep(kReportLabel, [&] {
-        app::requireKnownListCodes(design);
+        app::requireKnownListCodes(design, calc::caseReadsNumber(design, &DesignData::hanryokuKeisu));
         plan = computeSheetPlan(design, result);
       }))
     return false;

@@ -158,8 +158,7 @@ void addEarthPressureSections(PlanBuilder& b, const PlanFacts& f) {
   } else {
     b.add(Section::VerticalEarthSheetPile, {rigid ? k鉛直土圧矢板 : k鉛直土圧矢板2});
   }
-  const int eEntry = reactionModulusEntry(f.eMethod);
-  if (ff) b.add(Section::ReactionModulus, {eEntry});
+  if (ff) b.add(Section::ReactionModulus, {reactionModulusEntry(f.eMethod)});
   b.add(Section::HorizontalEarth, {ff ? k水平土圧2 : k水平土圧});
 }
 

@@ -75,6 +75,8 @@ int main(int argc, char** argv) {
     pipeData.emplace(g_app.g_appPath);
     // Every lookup from now on reads the database that the rebuild has just made.
     pipeDataInstalled.emplace(installPipeDataSource(&*pipeData));
+    // A slip in the workbook (a wall of 210 for 21) is named once, for every pipe it touches.
+    noticePipeTable(pipeWorkbookPath(g_app.g_appPath));
   };
   XlsxReportTemplateOpener templates;  // reports are written into .xlsx workbooks
   const auto templatesInstalled = installReportTemplateOpener(templates);

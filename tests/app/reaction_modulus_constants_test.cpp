@@ -42,14 +42,15 @@ TEST(ReactionModulusMethods, EveryMethodKeepsTheCodeItsFilesHoldAndReadsBackFrom
             std::string::npos);
 }
 
-// Every code a table lacks (the e' method's included) raises subscript out of range (9) wherever
-// the record's codes are looked up, its text naming the list and the code.
+// Every code a table lacks (the e' method's included, where the case reads e') raises subscript
+// out of range (9) wherever the record's codes are looked up, its text naming the list and the
+// code; a case that reads no e' (a rigid pipe) is not stopped by its method's code.
 TEST(UnknownListCodes, EveryCodeATableLacksRaisesNamingTheListAndTheCode) {
   for (const testing::UnknownCode& row : testing::unknownListCodes()) {
     DesignData d;
     row.setInto(d);
     try {
-      requireKnownListCodes(d);
+      requireKnownListCodes(d, true);
       ADD_FAILURE() << row.named << " was found";
     } catch (const RuntimeError& e) {
       EXPECT_EQ(e.number(), err::kOutOfRange) << row.named;
@@ -57,7 +58,10 @@ TEST(UnknownListCodes, EveryCodeATableLacksRaisesNamingTheListAndTheCode) {
     }
   }
   EXPECT_EQ(findReactionModulusMethod(testing::lackedMethodCode()), nullptr);
-  EXPECT_NO_THROW(requireKnownListCodes(DesignData{}));
+  EXPECT_NO_THROW(requireKnownListCodes(DesignData{}, true));
+  DesignData rigid;
+  rigid.hanryokuKeisuHoho = testing::lackedMethodCode();
+  EXPECT_NO_THROW(requireKnownListCodes(rigid, false));
 }
 
 }  // namespace

@@ -49,13 +49,12 @@ TEST_F(SettingsTest, EveryKeyStandsForItsOwnMember) {
   double sum = 0;
   for (const SettingsKey& k : settingsKeys()) sum += k.member(probe);
   EXPECT_EQ(sum, n * (n + 1) / 2.0);  // no two keys share a member
-  // Every key has its limits; a magnitude refused stands beyond the band it is asked in.
+  // A magnitude refused stands beyond the band it is asked in.
   const CalcSettings builtIn = builtInCalcSettings();
   for (const SettingsKey& k : settingsKeys()) {
     CalcSettings copy = builtIn;
-    EXPECT_NO_THROW(EXPECT_GT(settingsLimit(k.key).most, 2 * k.member(copy)) << k.key);
+    EXPECT_GT(k.limit.most, 2 * k.member(copy)) << k.key;
   }
-  EXPECT_EQ(settingsLimits().size(), settingsKeys().size());
 }
 
 TEST_F(SettingsTest, CreatedFileHoldsTheSectionAndTheBuiltInValues) {
@@ -126,61 +125,40 @@ TEST_F(SettingsTest, MembersWithoutAKeyKeepTheirBuiltInValues) {
   for (double v : g_calcSettings.shijikakuKeisu[6]) EXPECT_EQ(v, 0);
 }
 
-// The error names the file, the key and the value: the user knows which line to mend. A value no
-// calculation can take, or a magnitude no case has, is refused as the options dialog refuses it,
-// a number of hundreds of digits named in its short form (the value read is its first 99 bytes).
-TEST_F(SettingsTest, ANonNumberOrARefusedValueShowsTheErrorBoxAndKeepsTheBuiltInValue) {
-  writeIni("[Tovakin]\r\n土の単位体積重量=abc\r\n水の単位体積重量=1,5\r\n飽和土単位体積重量=19\r\n後輪荷重T0=-1\r\n"
-           "荷重分布角=90\r\n車両占有幅=1" + std::string(300, '0') + "\r\nK0=nan\r\nK30=1e999\r\nK60=0\r\n");
-  errors_.answer(ErrorAnswer::Retry);  // Retry repeats the conversion, which fails again
-  load();
-  const auto named = [&](const char* line, const char* error = "型が一致しません。", const char* number = "13") {
-    return std::string(error) + "（設定ファイル '" + iniPath() + "' の [Tovakin] " + line + "）(" + number +
-           ")\n in APP初期値ファイルの読み込み";
-  };
-  const char* invalid = "プロシージャの呼び出し、または引数が不正です。";
-  EXPECT_EQ(errors_.shown,
-            (std::vector<std::string>{
-                named("土の単位体積重量=abc"), named("土の単位体積重量=abc"), named("水の単位体積重量=1,5"),
-                named("後輪荷重T0=-1：後輪荷重T0を負の値にすることは出来ません。標準値 0 を使います。", invalid, "5"),
-                named("荷重分布角=90：荷重分布角を90以上にすることは出来ません。標準値 45 を使います。", invalid, "5"),
-                named("車両占有幅=1E+98：車両占有幅を275より大きくすることは出来ません。標準値の100倍を超える定数はあ"
-                      "りません。標準値 2.75 を使います。",
-                      "オーバーフローしました。", "6"),
-                named("K0=nan"), named("K30=1e999", "オーバーフローしました。", "6"),
-                named("K60=0：K60を0以下にすることは出来ません。標準値 0.103 を使います。", invalid, "5")}));
-  EXPECT_EQ(g_calcSettings.sharyoSenyuHaba, 2.75);
-  EXPECT_EQ(g_calcSettings.shijikakuKeisu[2][0], 0.103);
-  EXPECT_EQ(g_calcSettings.tuchiTanniJuryo, 18);
-  EXPECT_EQ(g_calcSettings.mizuTanniJuryo, 9.8);
-  EXPECT_EQ(g_calcSettings.howadoTanniJuryo, 19);  // the keys after a bad one are still read
-  EXPECT_EQ(g_calcSettings.shijikakuKeisu[0][0], 0.110);
-}
-
-// A value outside half to twice its built-in one, or past a physical bound, is used as the file
-// has it; the one notice names the file and each such key with its value and its built-in value.
-TEST_F(SettingsTest, ConstantsFarFromTheStandardsAreUsedAndNamedInOneNotice) {
-  writeIni("[Tovakin]\r\n水の単位体積重量=12\r\n後輪荷重T25=10\r\n後輪荷重T0=5\r\n浮上検討安全率=0.12\r\n"
-           "飽和土単位体積重量=10\r\nK0=0.2\r\n");
+// What the start refuses and what it uses though it lies far from the standard are one notice:
+// the file, then each key with its value, why, what is done with it and the built-in value. A
+// value that is no number, one no calculation can take or a magnitude no case has is refused as
+// the options dialog refuses it, and its built-in value stands; no error box is shown. A number of
+// hundreds of digits is named in its short form (the value read is its first 99 bytes).
+TEST_F(SettingsTest, WhatTheStartRefusesOrUsesFarFromTheStandardIsOneNotice) {
+  writeIni("[Tovakin]\r\n土の単位体積重量=abc\r\n水の単位体積重量=12\r\n飽和土単位体積重量=19\r\n後輪荷重T25=10\r\n"
+           "後輪荷重T0=-1\r\n荷重分布角=90\r\n車両占有幅=1" + std::string(300, '0') +
+           "\r\n浮上検討安全率=0.12\r\nK0=nan\r\nK30=1e999\r\nK60=0\r\n");
   load();
   EXPECT_TRUE(errors_.shown.empty());
+  EXPECT_EQ(g_calcSettings.tuchiTanniJuryo, 18);
+  EXPECT_EQ(g_calcSettings.sharyoSenyuHaba, 2.75);
+  EXPECT_EQ(g_calcSettings.shijikakuKeisu[2][0], 0.103);
+  EXPECT_EQ(g_calcSettings.howadoTanniJuryo, 19);  // the keys after a refused one are still read
   EXPECT_EQ(g_calcSettings.korinKaju[0], 10);
   EXPECT_EQ(g_calcSettings.fujoKentoAnzenritu, 0.12);
-  EXPECT_EQ(settingsNotice(iniPath(), g_calcSettings),
-            "設定ファイル '" + iniPath() + "' の次の値は、標準の定数から大きく外れています。入力の誤りと思われます。\n"
-            "・水の単位体積重量=12（標準値 9.8）：10.5 を超えています。海水でも、これより重い水はありません。\n"
-            "・後輪荷重T25=10（標準値 100）：標準値の半分未満です。\n"
-            "・後輪荷重T0=5（標準値 0）：標準値の2倍を超えています。\n"
-            "・浮上検討安全率=0.12（標準値 1.2）：1 未満です。安全率が1未満では、浮力が抵抗を上回っても浮き上がらないと"
-            "判定されます。\n"
-            "これらの値をファイルのとおりに計算に使います。[ﾂｰﾙ]-[ｵﾌﾟｼｮﾝ] で確かめて下さい。");
+  const std::string refused = "この値は使えません。標準値 ";
+  EXPECT_EQ(settingsNotice(iniPath(), g_calcSettings, settingsRefused()),
+            "設定ファイル '" + iniPath() + "' の次の値は、使えないか、標準の定数から大きく外れています。入力の誤りと思われます。\n"
+            "・土の単位体積重量=abc：型が一致しません。" + refused + "18 を使います。\n"
+            "・水の単位体積重量=12：10.5 を超えています。水の単位体積重量は海水でも約10.1kN/m³で、これより重い水はありません。ファイルの値を使います（標準値 9.8）。\n"
+            "・後輪荷重T25=10：標準値の半分未満です。ファイルの値を使います（標準値 100）。\n"
+            "・後輪荷重T0=-1：後輪荷重T0を負の値にすることは出来ません。" + refused + "0 を使います。\n"
+            "・荷重分布角=90：荷重分布角を90以上にすることは出来ません。" + refused + "45 を使います。\n"
+            "・車両占有幅=1E+98：車両占有幅を275より大きくすることは出来ません。標準値の100倍を超える定数はありません。" +
+                refused + "2.75 を使います。\n"
+            "・浮上検討安全率=0.12：1 未満です。安全率が1未満では、浮力が抵抗を上回っても浮き上がらないと判定されます。"
+            "ファイルの値を使います（標準値 1.2）。\n"
+            "・K0=nan：型が一致しません。" + refused + "0.11 を使います。\n"
+            "・K30=1e999：オーバーフローしました。" + refused + "0.108 を使います。\n"
+            "・K60=0：K60を0以下にすることは出来ません。" + refused + "0.103 を使います。\n"
+            "[ﾂｰﾙ]-[ｵﾌﾟｼｮﾝ] で確かめて下さい。");
   EXPECT_EQ(settingsNotice(iniPath(), builtInCalcSettings()), "");
-}
-
-TEST_F(SettingsTest, AbortOnABadValueEndsTheProgram) {
-  writeIni("[Tovakin]\r\n土の単位体積重量=x\r\n");
-  errors_.answer(ErrorAnswer::Abort);
-  EXPECT_THROW(load(), ProgramAborted);
 }
 
 TEST_F(SettingsTest, AFileLargerThanAnySettingsFileShowsTheBoxAndKeepsTheBuiltInValues) {

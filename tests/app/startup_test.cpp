@@ -58,13 +58,15 @@ TEST_F(StartupTest, AnExistingSettingsFileIsNeverRewritten) {
   EXPECT_EQ(g_calcSettingsDefault.tuchiTanniJuryo, 18);
 }
 
-// Constants far from the standard's are named at start in one notice, after the settings are read,
-// and used as the file has them.
+// Constants far from the standard's, used as the file has them, and those refused for their
+// built-in values are named at start in one notice, after the settings are read.
 TEST_F(StartupTest, ConstantsFarFromTheStandardsAreNamedInOneNotice) {
-  writeAll(root_ + "/TOVAKIN.INI", toCp932("[Tovakin]\r\n後輪荷重T25=10\r\n浮上検討安全率=0.12\r\n"));
+  writeAll(root_ + "/TOVAKIN.INI", toCp932("[Tovakin]\r\n後輪荷重T25=10\r\n浮上検討安全率=0.12\r\nK0=bad\r\nK30=1e308\r\n"));
   EXPECT_EQ(runStartup(noRebuild), StartupOutcome::Ready);
   ASSERT_EQ(messages_.shown.size(), 1u);
-  EXPECT_EQ(messages_.shown[0].text, settingsNotice(settingsFilePath(), g_calcSettings));
+  EXPECT_EQ(messages_.shown[0].text, settingsNotice(settingsFilePath(), g_calcSettings, settingsRefused()));
+  EXPECT_NE(messages_.shown[0].text.find("・K0=bad："), std::string::npos);
+  EXPECT_NE(messages_.shown[0].text.find("・K30=1E+308："), std::string::npos);  // as the messages write it
   EXPECT_EQ(messages_.shown[0].title, kGuardTitle);
   EXPECT_EQ(g_calcSettings.korinKaju[0], 10);
   EXPECT_TRUE(errors_.shown.empty());
@@ -106,7 +108,7 @@ TEST_F(StartupTest, FileCheckResults) {
 }
 
 TEST_F(StartupTest, AbortInAnErrorBoxEndsTheStart) {
-  writeIni("[Tovakin]\r\nK0=bad\r\n");
+  std::filesystem::create_directory(root_ + "/TOVAKIN.INI");
   errors_.answer(ErrorAnswer::Abort);
   EXPECT_THROW(runStartup(noRebuild), ProgramAborted);
 }

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <algorithm>
 #include <set>
 #include <tuple>
 
@@ -574,6 +575,47 @@ TEST_F(PipeDatabaseTest, TheShippedWorkbookRebuildsCleanly) {
   EXPECT_EQ(app.query("SELECT count(*) FROM 管DB")[0][0], std::to_string(std::stoi(rigid) + std::stoi(flexible)));
   EXPECT_EQ(source.pipeTypes().front(), "ダクタイル鋳鉄管");
   EXPECT_EQ(func管材区分("遠心力鉄筋コンクリート管"), 0);
+}
+
+// The bands of the pipe rows come from the shipped pipes: each band holds a shipped value, every
+// shipped value lies well inside (a factor 1.9 from each end; the bands are half the smallest to
+// twice the largest), so the start names none; a slip of a digit in a pipe is named at start with
+// its sheet, pipe, column, value and band.
+TEST_F(PipeDatabaseTest, TheShippedPipesLieWellInsideTheirBandsAndASlipIsNamedAtStart) {
+  fs::copy_file(TOVAKIN_APPDIR "/DATABASE/Tovakin.xlsx", app.workbook());
+  ASSERT_EQ(app.rebuild(), std::vector<std::string>{});
+  const std::vector<app::PipeValues> pipes = workbookPipes();
+  std::set<std::pair<int, app::PipeColumn>> shipped;
+  for (const app::PipeValues& pipe : pipes) {
+    for (const app::InputLimit& row : app::inputLimits()) {
+      if (row.column == app::PipeColumn::None) continue;
+      EXPECT_FALSE(app::pipeBeyond(row, pipe)) << app::pipeName(pipe) << " " << row.name;
+      const app::PipeBand* band = app::pipeBandOf(pipe.materialClass, row.column);
+      const double value = app::pipeValueOf(row, pipe);
+      if (row.place != app::LimitPlace::PipeTable || !band || !std::isfinite(value)) continue;
+      shipped.insert({band->materialClass, band->column});
+      const bool below = row.unsafe == app::UnsafeSide::Below;
+      EXPECT_TRUE(below ? band->low == 0 || value >= 1.9 * band->low : value * 1.9 <= band->high)
+          << app::pipeName(pipe) << " " << row.name << " " << value;
+    }
+  }
+  for (const app::PipeBand& band : app::pipeBands())
+    EXPECT_TRUE(shipped.contains({band.materialClass, band.column})) << "class " << band.materialClass;
+  EXPECT_EQ(app::pipeTableNotice(app.workbook(), pipes), "");
+
+  const auto vu700 = std::ranges::find_if(pipes, [](const app::PipeValues& p) { return p.kikaku == "VU" && p.yobikei == "700"; });
+  ASSERT_NE(vu700, pipes.end());
+  app::PipeValues wall = *vu700, diameter = *vu700, modulus = *vu700;
+  wall.kanatu = 210;
+  diameter.gaikei = 73.2;
+  modulus.elasticity *= 10;
+  const std::string notice = app::pipeTableNotice(app.workbook(), std::vector{wall, diameter, modulus, modulus});
+  for (const char* line : {"・とう性管 硬質ポリ塩化ビニル管 VU 700：管厚は210mm（管厚/外径0.287）で、管材区分3の範囲0.0136～0.124を超えています。",
+                           "・とう性管 硬質ポリ塩化ビニル管 VU 700：外径は73.2mm（外径/呼び径0.105）で、管材区分3の範囲0.52～2.38未満です。",
+                           "・管材データ 硬質ポリ塩化ビニル管：弾性係数は33300000kN/m²で、管材区分3の範囲1660000～6660000を超えています。"})
+    EXPECT_NE(notice.find(line), std::string::npos) << notice;
+  EXPECT_EQ(notice.find("弾性係数"), notice.rfind("弾性係数")) << "a pipe type's material value is named once";
+  EXPECT_TRUE(notice.starts_with("管材データのブック '" + app.workbook() + "' の")) << notice;
 }
 
 }  // namespace

@@ -104,11 +104,14 @@ class Startup(harness.DesktopTestCase):
         self.assertEqual(answered, [])
         self.end_normally(program, main)
 
-    def test_a_settings_value_that_is_no_number_is_reported_in_the_error_box(self):
-        ini = os.path.join(self.app_dir, "TOVAKIN.INI")
-        ignored = self.start_damaged(
-            lambda: write(self.remove_settings(), "[Tovakin]\r\n土の単位体積重量=abc\r\n".encode("cp932")))
-        self.assertEqual(len(ignored), 1, "one key, one failing conversion")
+    def test_settings_values_refused_at_start_are_named_in_one_notice(self):
+        ini = self.remove_settings()
+        write(ini, "[Tovakin]\r\n土の単位体積重量=abc\r\n車両占有幅=1e308\r\nK0=0\r\n".encode("cp932"))
+        program = self.start_program()
+        answered, main = self.answer_until_settled(program)
+        self.assertEqual(answered, ["確認して下さい。"], "one notice for every key refused, then the main window")
+        self.assertIsNotNone(main)
+        self.end_normally(program, main)
         with open(ini, "rb") as f:
             self.assertIn("土の単位体積重量=abc".encode("cp932"), f.read(), "the file is not rewritten at start")
 

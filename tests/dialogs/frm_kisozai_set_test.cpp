@@ -133,8 +133,8 @@ TEST_F(KisozaiDialog, EveryUnitIsTheSharedUnitCaptionWithItsDesignedText) {
   EXPECT_GT(found, 0);
 }
 
-// A code the list lacks (the document named it when the file opened) selects no method; OK and
-// Apply wait for one.
+// A code the list lacks (the document named it when the file opened) selects no method and
+// explains none; OK and Apply wait for one.
 TEST_F(KisozaiDialog, AStoredMethodTheListLacksSelectsNone) {
   for (const testing::UnknownCode& row : testing::unknownListCodes()) {
     if (!std::holds_alternative<std::int32_t DesignData::*>(row.field)) continue;
@@ -142,6 +142,7 @@ TEST_F(KisozaiDialog, AStoredMethodTheListLacksSelectsNone) {
     row.setInto(g_designDataWork);
     auto dialog = open();
     EXPECT_FALSE(dialog->selectedMethod()) << method;
+    EXPECT_TRUE(dialog->picImage()->pictureName().isEmpty() && dialog->picImage()->lines().isEmpty());
     for (int i = 0; i < kKisozaiMethods; ++i) EXPECT_TRUE(dialog->picOptions(i)->isHidden()) << i;
     EXPECT_TRUE(dialog->blnUnchanged());
     EXPECT_FALSE(dialog->cmdCommand(ConditionDialog::kOk)->isEnabled());

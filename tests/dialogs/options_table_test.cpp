@@ -220,7 +220,7 @@ TEST(OptionsTable, AConstantFarFromTheStandardsIsAskedByItsBox) {
   CalcSettings s = app::builtInCalcSettings();
   s.howadoTanniJuryo = 200;
   EXPECT_EQ(optionsQuestions(s).at(0).message,
-            "飽和土単位体積重量は200.00kN/m³で、25.00kN/m³を超えています。\r\nこれより重い土はありません。\r\n"
+            "飽和土単位体積重量は200.00kN/m³で、25.00kN/m³を超えています。\r\n土は重いものでも約23kN/m³で、これより重い土はありません。\r\n"
             "標準値は20.00kN/m³です。\r\nこの値を採用しますか？");
 }
 

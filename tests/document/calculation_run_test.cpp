@@ -212,11 +212,13 @@ INSTANTIATE_TEST_SUITE_P(Paths, RunPath, ::testing::ValuesIn(kPaths), [](const a
 
 // A file's list code that no table has (the notice named it when the file opened) stops 計算する
 // at the check with one error box naming it; after Ignore nothing is calculated and no report
-// file is asked for or written.
+// file is asked for or written. The e' method's code stops only a case that reads e': a rigid
+// pipe is calculated.
 TEST_F(CalculationRun, AnUnknownListCodeEndsTheRunWithoutAReport) {
   for (const UnknownCode& row : unknownListCodes()) {
     SCOPED_TRACE(row.named);
-    doc.typed = makeDesign(rigidCase());
+    const bool method = std::holds_alternative<std::int32_t DesignData::*>(row.field);
+    doc.typed = makeDesign(method ? flexibleCase() : rigidCase());
     row.setInto(doc.typed);
     box.shown.clear();
     EXPECT_EQ(gui::runCalculation(doc), RunOutcome::CheckFailed);
@@ -227,6 +229,12 @@ TEST_F(CalculationRun, AnUnknownListCodeEndsTheRunWithoutAReport) {
     expectCleanEnd();
   }
   EXPECT_FALSE(std::filesystem::exists(report));
+  doc.typed = makeDesign(rigidCase());
+  doc.typed.hanryokuKeisuHoho = lackedMethodCode();
+  box.shown.clear();
+  EXPECT_NE(gui::runCalculation(doc), RunOutcome::CheckFailed);
+  EXPECT_TRUE(box.shown.empty());
+  EXPECT_GT(doc.result.wv, 0.0);
 }
 
 // ---- the e' question before the report --------------------------------------------------------

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -89,15 +91,22 @@ DesignData beyond(const InputLimit& row) {
   if (row.place == LimitPlace::CombinationDialog || row.place == LimitPlace::CombinationRefusal) d.kanzaiKubun = 5;
   if (row.place == LimitPlace::FormulaMethod || row.place == LimitPlace::FormulaRefusal)
     d.hanryokuKeisuHoho = reactionModulusMethodOf(ReactionModulusMethod::Formula).code;
-  if (row.place == LimitPlace::DeflectionMethod) d.hanryokuKeisuHoho = reactionModulusMethodOf(ReactionModulusMethod::Deflection).code;
-  d.tawamiF1 = 1.0;
+  if (row.place == LimitPlace::DeflectionMethod || row.place == LimitPlace::DeflectionRefusal)
+    d.hanryokuKeisuHoho = reactionModulusMethodOf(ReactionModulusMethod::Deflection).code;
+  // A small deflection of the case's own pipe under a heavy load: a positive e' whichever value
+  // a row drives beyond its limit.
+  testing::setMeasuredDeflection(d);
+  d.tawamiR = d.chushinHankei;
+  d.tawamiWv = 1e4;
+  d.tawamiDeltaX = 1e-6;
   d.katameDo = 95.0;
   d.tawamiE = kPipeE;
   d.tawamiI = d.kanatu * d.kanatu * d.kanatu / 12.0;
   const app::PipeReferences pipe = calc::pipeReferencesOf(d);
   const double limit = app::limitOf(row, d, pipe);
   double value = limit;  // the "At" sides
-  if (row.unsafe == app::UnsafeSide::Above) value = limit + 1.0;
+  // beyond a field by a part of it (ΔX above 2R/5 stays below R), beyond a number by 1
+  if (row.unsafe == app::UnsafeSide::Above) value = row.limitField ? limit * 1.25 : limit + 1.0;
   if (row.unsafe == app::UnsafeSide::Below) value = limit > 0.0 ? limit / 2.0 : limit - 0.5;
   if (row.numberText) d.*row.numberText = app::formatGeneral(value);
   else d.*row.field = value;
@@ -113,7 +122,10 @@ CheckTarget runTarget(const InputLimit& row) {
     case LimitPlace::FormulaMethod:
     case LimitPlace::FormulaRefusal:
     case LimitPlace::DeflectionMethod:
+    case LimitPlace::DeflectionRefusal:
     case LimitPlace::ReactionModulus: return CheckTarget::kisozaiSet();
+    case LimitPlace::PipeTable:
+    case LimitPlace::PipeTableRefusal: return CheckTarget::list(DocRole::Kanshu);
     case LimitPlace::Calculation:
     case LimitPlace::CalculationRefusal: break;
   }
@@ -126,6 +138,7 @@ CheckTarget runTarget(const InputLimit& row) {
 TEST(InputLimitsWalk, EveryRowIsShownAndAskedWhereItsPlaceAsks) {
   const WalkPipes pipes;
   for (const InputLimit& row : app::inputLimits()) {
+    if (row.column != app::PipeColumn::None) continue;  // walked with the pipe table's own rows
     SCOPED_TRACE(row.name);
     const bool refused = app::refusingPlace(row.place);
     const DesignData d = beyond(row);
@@ -163,8 +176,10 @@ TEST(InputLimitsWalk, EveryRowIsShownAndAskedWhereItsPlaceAsks) {
         break;
       }
       case LimitPlace::FormulaMethod: expectKisozaiBox(row, ReactionModulusMethod::Formula); break;
-      case LimitPlace::FormulaRefusal: {
-        expectKisozaiBox(row, ReactionModulusMethod::Formula);
+      case LimitPlace::FormulaRefusal:
+      case LimitPlace::DeflectionRefusal: {
+        expectKisozaiBox(row, row.place == LimitPlace::FormulaRefusal ? ReactionModulusMethod::Formula
+                                                                       : ReactionModulusMethod::Deflection);
         // OK and 適用 refuse it on its box, before they ask anything.
         const KisozaiSetData record = kisozaiFromDesign(d);
         const KisozaiStore store = kisozaiForm2Data(record, kisozaiBoxTexts(record), false, d.hanryokuKeisuHoho,
@@ -189,6 +204,8 @@ TEST(InputLimitsWalk, EveryRowIsShownAndAskedWhereItsPlaceAsks) {
       case LimitPlace::ReactionModulus:
         for (const ReactionModulusMethodEntry& method : reactionModulusMethods()) expectKisozaiBox(row, method.kind);
         break;
+      case LimitPlace::PipeTable:
+      case LimitPlace::PipeTableRefusal: break;
     }
   }
 }
@@ -196,9 +213,9 @@ TEST(InputLimitsWalk, EveryRowIsShownAndAskedWhereItsPlaceAsks) {
 // The rows of the run in numbers: the first question (or refusal) a value brings, and where
 // いいえ goes back to: F1 and F2 below 1.0 only where the report checks a deflection; water out
 // of its band on the water box before the soils are compared with it; a soil heavier than any
-// soil; a magnitude no case has, a negative pressure and a divisor of nothing refused, and
-// written short; a dialog's value from a file on the dialog's button, only where the case reads
-// it (S and n by the classes checked by the combination formula, αa by the formula's e').
+// soil; a negative pressure and a divisor of nothing refused; a dialog's value from a file on
+// the dialog's button, only where the case reads it (S and n by the classes checked by the
+// combination formula, αa by the formula's e').
 TEST(InputLimitsWalk, TheRunAsksAboutValuesNoGroundHasOnTheBoxThatHoldsThem) {
   using D = DesignData;
   const WalkPipes pipes;
@@ -236,32 +253,27 @@ TEST(InputLimitsWalk, TheRunAsksAboutValuesNoGroundHasOnTheBoxThatHoldsThem) {
       {&D::chinkahi, 1.0, "沈下比は1.0で、1.0以上です。", box(9), false},
       {&D::chinkahi, -0.95, "", {}, false},
       {&D::sekojiShogekiKeisu, -0.3, "施工時衝撃係数は-0.3で、0.0未満です。", box(16), true},
-      {&D::seisuiatu, 1e308, "静水圧は1E+308Mpaで、100.000Mpaを超えています。", box(17), true},
       {&D::seisuiatu, -0.555, "静水圧は-0.555Mpaで、0.000Mpa未満です。", box(17), true},
-      {&D::sekojiShogekiKeisu, 1e308, "施工時衝撃係数は1E+308で、10.0を超えています。", box(16), true},
-      {&D::chinkahi, 1e308, "沈下比は1E+308で、10.0を超えています。", box(9), true},
       {&D::suigekiatu, 99.0, "", {}, false},
       // a pipe box's value as the box shows it, in millimetres of the record's metres
-      {&D::kanatu, 1e308, "管厚計算値は1E+311mmで、管厚中心半径", box(2), true},
-      {&D::kanatuKeisan, 1e308, "管厚は1E+311mmで、管厚中心半径", box(21), true},
       {&D::kanatuKeisan, -0.0234, "管厚は-23.40mmで、0.00mm以下です。", box(21), true},
-      {&D::gaikei, 1e308, "管外径は1E+311mmで、10000.00mmを超えています。", box(1), true},
-      {&D::gaikei, 3.5, "", {}, false},
+      // the centre radius a file holds is compared with the one its diameter and wall give
+      {&D::gaikei, 0.7, "管厚中心半径は303.30mmで、(管外径－管厚計算値)/2の0.99倍（334.92mm）未満です。", box(3), false},
       {&D::chushinHankei, 0.0, "管厚中心半径は0.00mmで、0.00mm以下です。", box(3), true},
       {&D::chushinHankei, 1e-20, "管厚計算値は23.40mmで、管厚中心半径1E-17mm以上です。", box(2), true},
       {&D::naigaiatuAnzenritu, 0.5, "安全率(S)は0.50で、1.00未満です。", naigaiatu, false, 5},
       {&D::naigaiatuAnzenritu, 1e-300, "安全率(S)は1E-300で、0.10未満です。", naigaiatu, true, 0},
-      {&D::naigaiatuKeisuN, 1e308, "管の種類や構造等によって決まる係数(n)は1E+308で、100.00を超えています。", naigaiatu, true,
-       5},
       {&D::naigaiatuAnzenritu, 0.5, "", {}, false, 3},
       {&D::alphaA, 5.0, "溝幅による補正係数αａは5.00で、1.50を超えています。", kisozai, false, 3, 1},
       {&D::alphaA, 5.0, "", {}, false, 3, 0},
-      {&D::kijunHanryokuKeisu, 1e308, "基礎材の基準反力係数e'0は1E+308で、100000.00を超えています。", kisozai, true, 3, 1},
       {&D::alphaW, -0.2, "地下水位の影響による補正係数αwは-0.20で、0.00未満です。", kisozai, true, 3, 1},
-      {&D::katameDo, 1e308, "基礎材の縦固め度Prは1E+308％で、100％を超えています。", kisozai, true, 3, 1},
       {&D::tawamiE, 3330, "管材のヤング係数Ｅは3330.000kN/m²で、管種の弾性係数の1/2（1665000.000kN/m²）未満です。", kisozai,
        false, 3, 4},
       {&D::tawamiE, 2 * kPipeE, "", {}, false, 3, 4},
+      // R and ΔX typed in millimetres: R against the case's own centre radius (303.3 mm)
+      {&D::tawamiR, 355.5, "管厚中心半径Ｒは355.5mで、管厚中心半径の2倍（0.6066m）を超えています。", kisozai, false, 3, 4},
+      {&D::tawamiDeltaX, 0.2, "増加たわみ量ΔXは0.2mで、管厚中心半径Ｒの2/5（0.12132m）を超えています。", kisozai, false, 3, 4},
+      {&D::tawamiDeltaX, 20, "増加たわみ量ΔXは20mで、管厚中心半径Ｒ0.3033m以上です。", kisozai, true, 3, 4},
   };
   CalcResult flexible;
   flexible.kanzaiKubun = 1;
@@ -273,6 +285,8 @@ TEST(InputLimitsWalk, TheRunAsksAboutValuesNoGroundHasOnTheBoxThatHoldsThem) {
     d.katameDo = 95.0;
     d.tawamiE = kPipeE;
     d.tawamiI = d.kanatu * d.kanatu * d.kanatu / 12.0;  // 1.07E-06 for the 23.4 mm wall
+    d.tawamiR = d.chushinHankei;
+    d.tawamiDeltaX = 0.01;
     d.*row.field = row.value;
     const std::vector<LimitQuestion> refusals = limitRefusals(d, flexible);
     const std::vector<LimitQuestion> questions = refusals.empty() ? limitQuestions(d, flexible) : refusals;
@@ -352,6 +366,11 @@ std::string limitItem(const InputLimit& row) {
   if (row.unsafe == app::UnsafeSide::Below) side = " below ";
   if (row.unsafe == app::UnsafeSide::AtOrAbove) side = " at or above ";
   if (row.unsafe == app::UnsafeSide::AtOrBelow) side = " at or below ";
+  if (row.column != app::PipeColumn::None) {
+    const std::string subject = row.limitName ? row.limitName : row.name;
+    if (row.reference == app::PipeReference::None) return subject + side + app::formatGeneral(row.limit) + row.unit;
+    return subject + side + (row.factor == 1.0 ? "" : app::formatGeneral(row.factor) + " times ") + "its class's band";
+  }
   return std::string(row.name) + side +
          (row.limitName ? std::string(row.limitName)
                         : app::formatPattern(row.limit * std::pow(10.0, row.boxPowerOfTen), row.pattern) + row.unit);
@@ -381,9 +400,12 @@ TEST(InputLimitsWalk, TheReadmeListsEveryRowAndEverySlip) {
       {LimitPlace::FormulaMethod, "reaction-modulus dialog, asked by OK and 適用 with e'0・αa・αb・αw"},
       {LimitPlace::FormulaRefusal, "reaction-modulus dialog, refused by OK and 適用 with e'0・αa・αb・αw"},
       {LimitPlace::DeflectionMethod, "reaction-modulus dialog, asked by OK and 適用 with the back-calculation"},
+      {LimitPlace::DeflectionRefusal, "reaction-modulus dialog, refused by OK and 適用 with the back-calculation"},
       {LimitPlace::ReactionModulus, "reaction-modulus dialog, asked by OK and 適用 with every method"},
       {LimitPlace::Calculation, "document window, asked by 計算する where the report uses the value"},
-      {LimitPlace::CalculationRefusal, "document window, refused by 計算する where the report uses the value"}};
+      {LimitPlace::CalculationRefusal, "document window, refused by 計算する where the report uses the value"},
+      {LimitPlace::PipeTableRefusal, "pipe workbook, named at start and refused by 計算する for the case's pipe"},
+      {LimitPlace::PipeTable, "pipe workbook, named at start and asked by 計算する for the case's pipe"}};
   const std::pair<SlipPlace, const char*> windows[] = {{SlipPlace::Document, "document window"},
                                                         {SlipPlace::ReactionModulusDialog, "reaction-modulus dialog"},
                                                         {SlipPlace::CombinationDialog, "combination dialog"}};
@@ -402,9 +424,95 @@ TEST(InputLimitsWalk, TheReadmeListsEveryRowAndEverySlip) {
     }
     if (!items.empty()) expected.push_back(std::string("- ") + title + ": " + items + ";");
   }
+  // The bands, one line per material class.
+  for (int materialClass = 0; materialClass < 10; ++materialClass) {
+    std::string items;
+    for (const app::PipeBand& band : app::pipeBands()) {
+      if (band.materialClass != materialClass) continue;
+      const auto row = std::ranges::find_if(app::inputLimits(), [&](const InputLimit& r) {
+        return r.column == band.column && r.place == LimitPlace::PipeTable;
+      });
+      items += (items.empty() ? "" : "; ") + std::string(row->limitName ? row->limitName : row->name) + " " +
+               app::formatGeneral(band.low) + " to " + app::formatGeneral(band.high);
+    }
+    if (!items.empty()) expected.push_back("- 管材区分 " + std::to_string(materialClass) + ": " + items);
+  }
   const std::vector<std::string> bullets = readmeBullets();
   for (const std::string& line : expected)
     EXPECT_NE(std::find(bullets.begin(), bullets.end(), line), bullets.end()) << "README lacks:\n" << line;
+}
+
+// 計算する applies the pipe table's rows to the case's own pipe (VU 600 here): a wall or a diameter
+// a digit off and PVC's modulus ten times over are asked, a negative modulus refused, each naming
+// the workbook and the pipe and going back to the pipe-type list; a class that reads no modulus
+// (a rigid pipe) is not asked about it.
+TEST(InputLimitsWalk, TheCaseOwnPipeIsHeldToTheBandsOfItsClass) {
+  const struct {
+    double gaikei, kanatu, elasticity, kanzaiKubun;
+    const char* first;  // "" for none
+    bool refused = false;
+  } cases[] = {
+      {0.63, 0.0178, kPipeE, 3, ""},
+      {0.63, 0.178, kPipeE, 3, "管厚は178mm（管厚/外径0.283）で、管材区分3の範囲0.0136～0.124を超えています。"},
+      {0.063, 0.0178, kPipeE, 3, "外径は63mm（外径/呼び径0.105）で、管材区分3の範囲0.52～2.38未満です。"},
+      {0.63, 0.0178, 10 * kPipeE, 3, "弾性係数は33300000kN/m²で、管材区分3の範囲1660000～6660000を超えています。"},
+      {0.63, 0.0178, -1.0, 3, "弾性係数は-1kN/m²で、0kN/m²以下です。", true},
+      {0.63, 0.05, 10 * kPipeE, 0, ""},
+  };
+  for (const auto& c : cases) {
+    testing::FakePipeSource source;
+    source.materials = {{testing::flexibleCase().kanshu, 14.0, c.elasticity, c.kanzaiKubun, {}, {}}};
+    const Installed<calc::PipeDataSource> installed = calc::installPipeDataSource(&source);
+    DesignData d = testing::makeDesign(testing::flexibleCase());
+    d.gaikei = c.gaikei;
+    d.kanatuKeisan = c.kanatu;
+    d.kanzaiKubun = c.kanzaiKubun;
+    d.kanatu = c.kanatu;
+    d.chushinHankei = (c.gaikei - c.kanatu) / 2.0;
+    std::vector<LimitQuestion> found = limitRefusals(d, CalcResult{});
+    EXPECT_EQ(!found.empty(), c.refused) << c.first;
+    if (found.empty()) found = limitQuestions(d, CalcResult{});
+    std::erase_if(found, [](const LimitQuestion& q) { return !q.text.startsWith(QStringLiteral("管材データのブック")); });
+    ASSERT_EQ(found.empty(), !*c.first) << c.first;
+    if (found.empty()) continue;
+    const std::string named = "Tovakin.xlsx' の管（硬質ポリ塩化ビニル管 VU 600）の" + std::string(c.first);
+    EXPECT_TRUE(std::ranges::any_of(found, [&](const LimitQuestion& q) {
+      return q.text.toStdString().find(named) != std::string::npos && q.target == CheckTarget::list(DocRole::Kanshu);
+    })) << found[0].text.toStdString();
+  }
+}
+
+// Every refusing row a magnitude passes refuses 1E+308 by 計算する, written short in the box's
+// unit (a pipe box's metres as 1E+311 mm), never digit by digit; and so does its dialog.
+TEST(InputLimitsWalk, EveryRefusingRowRefusesAMagnitudeWrittenShort) {
+  const WalkPipes pipes;
+  for (const InputLimit& row : app::inputLimits()) {
+    const bool above = row.unsafe == app::UnsafeSide::Above || row.unsafe == app::UnsafeSide::AtOrAbove;
+    if (!app::refusingPlace(row.place) || !above || row.column != app::PipeColumn::None) continue;
+    SCOPED_TRACE(row.name);
+    DesignData d = beyond(row);
+    if (row.numberText) d.*row.numberText = "1E+308";
+    else d.*row.field = 1e308;
+    const std::string head = std::string(row.name) + "は1E+" + (row.boxPowerOfTen ? "311" : "308");
+    bool named = false;
+    for (const LimitQuestion& q : limitRefusals(d, CalcResult{})) {
+      named = named || q.text.toStdString().starts_with(head);
+      EXPECT_FALSE(q.text.contains(QRegularExpression(QStringLiteral("[0-9]{16}")))) << q.text.toStdString();
+    }
+    EXPECT_TRUE(named) << head;
+    if (row.place == LimitPlace::CombinationRefusal) {
+      const std::optional<NaigaiatuRefusal> refusal = naigaiatuRefusal(naigaiatuFromExchange(d));
+      EXPECT_TRUE(refusal && refusal->message.starts_with(head));
+    }
+    if (row.place == LimitPlace::FormulaRefusal || row.place == LimitPlace::DeflectionRefusal) {
+      const KisozaiSetData record = kisozaiFromDesign(d);
+      const KisozaiStore store = kisozaiForm2Data(record, kisozaiBoxTexts(record), false, d.hanryokuKeisuHoho,
+                                                  d.yobikei.str(), calc::pipeReferencesOf(d));
+      // Pr is refused by its own rule first
+      ASSERT_TRUE(store.refusal);
+      EXPECT_TRUE(store.refusal->message.starts_with(row.field == &DesignData::katameDo ? prHighMessage() : head));
+    }
+  }
 }
 
 }  // namespace

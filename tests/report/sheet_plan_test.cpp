@@ -220,6 +220,8 @@ TEST(SheetPlan, ACodeAListLacksRaisesNamingIt) {
       r.kanzaiKubun = cls;
       try {
         computeSheetPlan(d, r);
+        // a rigid pipe's report has no e' sheet, and reads no method
+        if (cls == 0 && std::holds_alternative<std::int32_t D::*>(row.field)) continue;
         ADD_FAILURE() << row.named << " was planned";
       } catch (const platform::RuntimeError& e) {
         EXPECT_EQ(e.description(), row.named) << cls;
