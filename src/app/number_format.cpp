@@ -165,9 +165,13 @@ std::string formatGeneral(double value) {
   return out;
 }
 
+std::string formatForBox(double value, std::string_view pattern) {
+  if (pattern == kGeneralPattern || std::fabs(value) >= kShortFormMagnitude) return formatGeneral(value);
+  return formatPattern(value, pattern);
+}
+
 std::string formatForMessage(double value, std::string_view pattern) {
-  if (pattern == kGeneralPattern || std::fabs(value) >= 1e15) return formatGeneral(value);
-  const std::string text = formatPattern(value, pattern);
+  const std::string text = formatForBox(value, pattern);
   return value != 0.0 && numberFromText(text) == 0.0 ? formatGeneral(value) : text;
 }
 

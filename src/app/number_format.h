@@ -43,9 +43,18 @@ double numberFromText(std::string_view text);
 // original runtime wrote very large and very small numbers.
 std::string formatGeneral(double value);
 
-// A number for a message, in a box's pattern (all its digits in kGeneralPattern); one of 15
-// digits or more, or one the pattern would show as 0 though it is none (a factor of 1E-300), in
-// its short form, never digit by digit nor as a false 0.
+// From this magnitude on a number has more digits than the 15 the formatter keeps: a fixed
+// pattern would write it digit by digit (1E+308 in 309 of them), and no pattern has a digit left
+// to round.
+inline constexpr double kShortFormMagnitude = 1e15;
+
+// A number as a box shows it: in its pattern (all its digits in kGeneralPattern), or, from
+// kShortFormMagnitude on, in its short form (formatGeneral: "1E+308"), which reads back as the
+// number itself.
+std::string formatForBox(double value, std::string_view pattern);
+
+// A number for a message, as its box shows it (formatForBox); one the pattern would show as 0
+// though it is none (a factor of 1E-300) in its short form, never as a false 0.
 std::string formatForMessage(double value, std::string_view pattern);
 
 }  // namespace tovakin::app

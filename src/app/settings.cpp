@@ -202,8 +202,9 @@ void APP初期値ファイルの読み込み() {
     member = k.member(g_calcSettingsDefault);
     if (s.empty()) continue;
     double value = 0.0;
+    // A number of more digits than a double keeps is named in its short form, never digit by digit.
     if (std::optional<std::string> why = refusalOf(k, s, value))
-      g_refused.push_back({k.key, s, std::move(*why)});
+      g_refused.push_back({k.key, std::fabs(value) >= kShortFormMagnitude ? formatGeneral(value) : s, std::move(*why)});
     else
       member = value;
   }

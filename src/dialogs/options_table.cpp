@@ -290,7 +290,7 @@ std::string optionsBoxText(const CalcSettings& settings, int index) {
   const OptionsBox& box = optionsBoxes().at(static_cast<std::size_t>(index));
   CalcSettings copy = settings;
   const double v = box.member(copy);
-  return formatPattern(std::isfinite(v) ? v : 0.0, box.pattern);
+  return formatForBox(std::isfinite(v) ? v : 0.0, box.pattern);
 }
 
 std::optional<double> optionsBoxValue(std::string_view text) {
@@ -335,7 +335,7 @@ std::string questionText(const OptionsBox& box, double value, double builtIn) {
   const app::SettingsBeyond beyond = app::settingsBeyond(limit, value, builtIn);
   // A value the pattern rounds back inside the bound (0.96 shown as 1.0, "below 1.0") is written
   // with all its digits, so that the question never contradicts itself.
-  std::string valueText = formatPattern(value, box.pattern);
+  std::string valueText = formatForMessage(value, box.pattern);
   double valueShown = 0.0;
   if (readNumberText(valueText, valueShown) == NumberText::Number && app::settingsBeyond(limit, valueShown, builtIn) != beyond)
     valueText = formatGeneral(value);

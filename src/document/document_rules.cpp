@@ -236,7 +236,7 @@ std::optional<double> readNumberBox(std::string_view text, std::string_view patt
     case TypedNumber::Number: break;
   }
   // Beyond 15 digits a pattern of at most five decimals has nothing left to round.
-  if (std::fabs(read.value) >= 1e15) return read.value;
+  if (std::fabs(read.value) >= kShortFormMagnitude) return read.value;
   return roundTo(read.value, decimalsOf(pattern));
 }
 
@@ -254,7 +254,7 @@ std::int32_t caterpillarCount(double value) {
 }
 
 std::string showNumber(double value, std::string_view pattern) {
-  return formatPattern(std::isfinite(value) ? value : 0.0, pattern);
+  return formatForBox(std::isfinite(value) ? value : 0.0, pattern);
 }
 
 std::string surchargeToRecord(std::string_view boxText) {
@@ -265,7 +265,7 @@ std::string surchargeToRecord(std::string_view boxText) {
 std::string surchargeToBox(std::string_view stored) {
   const std::string text = myTrim(stored);
   double value = 0.0;
-  if (parseDecimal(text, value) && std::isfinite(value)) return formatPattern(value, "0.00");
+  if (parseDecimal(text, value) && std::isfinite(value)) return formatForBox(value, "0.00");
   return text;
 }
 

@@ -2,9 +2,9 @@
 // installed, then Main (one instance, the splash, the start-up, the main window) and the event
 // loop of the main window.
 //
-// Exit status: 0 ended normally or handed over to the running instance, 1 ended by 中止 in an
-// error box, 2 the pipe-material workbook is held by another program, 3 no desktop to show
-// windows on.
+// Exit status: 0 ended normally, handed over to the running instance, or stopped by the user while
+// it waited for one that closes, 1 ended by 中止 in an error box, 2 the pipe-material workbook is
+// held by another program, 3 no desktop to show windows on.
 //
 // With TOVAKIN_STARTUP_BENCHMARK set, the program prints when the main window was first painted
 // (the wall clock in nanoseconds, and the milliseconds since main began) and ends: the start-up

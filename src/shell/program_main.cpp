@@ -72,9 +72,14 @@ MainOutcome Main(const MainParts& parts) {
     case InstanceClaim::Outcome::HandedOver:
       outcome.exitStatus = kHandedOverStatus;
       return outcome;
+    case InstanceClaim::Outcome::Stopped:
+      outcome.exitStatus = kStartStoppedStatus;
+      return outcome;
     case InstanceClaim::Outcome::Unguarded:
-      // A second instance may start beside this one: the user hears why before it goes on.
-      msgBox(unguardedMessage(claim->unguardedReason()), MsgButtons::OK, MsgIcon::Exclamation, "");
+      // A second instance may start beside this one: the user hears why before it goes on (beside
+      // a holder that does not answer, the claim has asked already).
+      if (claim->unguardedReason() != UnguardedReason::HolderSilent)
+        msgBox(unguardedMessage(claim->unguardedReason()), MsgButtons::OK, MsgIcon::Exclamation, "");
       break;
     case InstanceClaim::Outcome::First:
       break;

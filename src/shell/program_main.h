@@ -18,6 +18,8 @@ class frmSplash;
 // Exit status of a start that another instance took over, and of the refusal while another
 // program holds the pipe-material workbook.
 inline constexpr int kHandedOverStatus = 0;
+// Exit status of a start the user stopped while it waited for the running instance.
+inline constexpr int kStartStoppedStatus = 0;
 inline constexpr int kWorkbookInUseStatus = 2;
 
 struct MainParts {

@@ -13,6 +13,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -57,10 +58,12 @@ struct InstanceAddress {
 // Why a start goes on without the guard.
 enum class UnguardedReason {
   NameOfAnotherAccount,  // another account holds the name, and no private folder could be had
-  HolderSilent,          // the instance holding the name neither answers nor ends
+  HolderSilent,          // the instance holding the name neither answers nor ends, and the user starts
+                         // all the same
   SocketFailed,          // the system refused the lock or the socket
 };
-// The message that says so, naming why and what the user can do.
+// The message that says so, naming why and what the user can do; for HolderSilent the question
+// the claim asks past the patience (はい waits on, いいえ starts all the same, キャンセル stops).
 std::string unguardedMessage(UnguardedReason reason);
 
 // What a running instance does when a later start hands over: the main window sets it.
@@ -99,6 +102,7 @@ class InstanceClaim final : public QObject {
     First,      // the name is ours: go on starting
     HandedOver, // another instance holds it and has come to the front: end now
     Unguarded,  // no guard to be had (see unguardedReason()): say so, then go on starting
+    Stopped,    // the user stopped this start while it waited for the instance holding the name
   };
   // How long a holder that does not answer at all is waited for, on `Clock` (tests give their own).
   static constexpr std::chrono::milliseconds kPatience{10000};
@@ -111,9 +115,16 @@ class InstanceClaim final : public QObject {
   ~InstanceClaim() override;
 
   // Takes the name and listens, or hands over to its holder. A holder still starting or busy is
-  // waited for up to the patience; one that answers that it is asking whether it may close is
-  // waited for as long as its question stands, and once it hangs up the claim starts again.
+  // waited for up to the patience, and then the user is asked whether to wait on, start all the
+  // same or stop (unguardedMessage). One that has said that it is closing (its question stands, or
+  // its close is decided and it makes its last writes) is waited for until it stays (the start is
+  // taken) or has ended (the claim starts again); past each patience the user is asked
+  // (closingWaitQuestion, through the message box) whether to wait on or stop this start. Every
+  // round of the wait waits for an answer, a change or a place in the holder's backlog: the
+  // claim never connects again at once.
   Outcome claim();
+  // How many times the claim has connected to a holder (tests count them).
+  int connects() const { return connects_; }
   UnguardedReason unguardedReason() const { return reason_; }
   // Where the claim holds the name (valid after a First claim).
   const InstanceAddress& address() const { return address_; }
@@ -121,11 +132,14 @@ class InstanceClaim final : public QObject {
   // True while the name is held (from a First claim to the claim's end).
   bool holdsLock() const;
   // Refuses further hand-overs: nobody is there to be raised any more. A start that asked and
-  // has not been answered is dropped unanswered, and waits for the name.
+  // has not been answered is dropped unanswered, and asks again. From here on a thread of its own
+  // tells every start that this instance goes and holds it until the claim ends, whatever the
+  // window's thread is doing meanwhile (its last writes).
   void stopListening();
 
  private:
-  enum class Attempt { First, HandedOver, AnotherAccount, Failed, Silent };
+  class GoingAnswerer;
+  enum class Attempt { First, HandedOver, AnotherAccount, Failed, Silent, Stopped };
   enum class Hold { Ours, Taken, Failed };
   Attempt claimAt();
   Hold hold();
@@ -142,13 +156,19 @@ class InstanceClaim final : public QObject {
   bool locked_ = false;
   bool going_ = false;
   std::unique_ptr<QLocalServer> server_;
+  std::unique_ptr<GoingAnswerer> answerer_;
+  std::atomic<int> connects_{0};
 };
+
+// The question of a start that has waited the patience for an instance that is closing: はい waits
+// on, いいえ stops this start.
+std::string closingWaitQuestion();
 
 // What a later start learns from the holder of an address.
 enum class HandOverAnswer {
   Taken,           // the holder has come to the front
   ClosedAfterAsking, // the holder asked whether it may close, and went
-  HungUp,          // the holder hung up at once: its close is decided and it is going
+  HungUp,          // the holder said that it goes (its close is decided), or hung up at once
   NotTaken,        // nobody answered (none listening, or busy)
   Refused,         // the name is held but nobody listens on it
   AnotherAccount,  // the listener runs as another account

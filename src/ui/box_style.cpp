@@ -43,7 +43,7 @@ std::string unreadableNumberMessage(std::string_view text) {
 
 std::string boxText(double value, std::string_view pattern) {
   if (!std::isfinite(value)) value = 0.0;
-  return isGeneral(pattern) ? formatGeneral(value) : formatPattern(value, pattern);
+  return formatForBox(value, pattern);
 }
 
 std::string heldBoxText(double held, std::string_view pattern) {

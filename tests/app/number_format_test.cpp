@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <limits>
+#include <tuple>
+#include <vector>
 
 #include "platform/error_box.h"
 #include "support/row_name.h"
@@ -85,6 +87,22 @@ TEST(FormatGeneral, ShortestFormWithFifteenDigits) {
   double back = 0;
   ASSERT_TRUE(parseDecimal(formatGeneral(1.0 / 3.0), back));
   EXPECT_EQ(formatGeneral(back), formatGeneral(1.0 / 3.0));
+}
+
+// A box writes a number in its pattern unless the pattern would write it digit by digit (1E+308 in
+// 309 digits): then as the messages do, and its text reads back as itself. A message writes a
+// number the pattern would show as a false 0 in its short form too.
+TEST(FormatForBox, AHugeNumberIsShortAndReadsBackAsShown) {
+  const std::vector<std::tuple<double, const char*, const char*, const char*>> rows = {
+      {-1e308, "0", "-1E+308", "-1E+308"},
+      {1234567890123456.7, "0.000", "1.23456789012346E+15", "1.23456789012346E+15"},
+      {999999999999999.0, "0.0", "999999999999999.0", "999999999999999.0"},
+      {1e-300, "0.00", "0.00", "1E-300"}};
+  for (const auto& [value, pattern, box, message] : rows) {
+    EXPECT_EQ(formatForBox(value, pattern), box);
+    EXPECT_EQ(formatForMessage(value, pattern), message);
+    EXPECT_EQ(formatForBox(numberFromText(box), pattern), box);
+  }
 }
 
 TEST(ParseDecimal, PointWhateverTheLocaleAndWholeTextOnly) {

@@ -128,11 +128,12 @@ TEST_F(SettingsTest, MembersWithoutAKeyKeepTheirBuiltInValues) {
 // What the start refuses and what it uses though it lies far from the standard are one notice:
 // the file, then each key with its value, why, what is done with it and the built-in value. A
 // value that is no number, one no calculation can take or a magnitude no case has is refused as
-// the options dialog refuses it, and its built-in value stands; no error box is shown.
+// the options dialog refuses it, and its built-in value stands; no error box is shown. A number of
+// hundreds of digits is named in its short form (the value read is its first 99 bytes).
 TEST_F(SettingsTest, WhatTheStartRefusesOrUsesFarFromTheStandardIsOneNotice) {
   writeIni("[Tovakin]\r\n土の単位体積重量=abc\r\n水の単位体積重量=12\r\n飽和土単位体積重量=19\r\n後輪荷重T25=10\r\n"
-           "後輪荷重T0=-1\r\n荷重分布角=90\r\n車両占有幅=1e308\r\n浮上検討安全率=0.12\r\nK0=nan\r\nK30=1e999\r\n"
-           "K60=0\r\n");
+           "後輪荷重T0=-1\r\n荷重分布角=90\r\n車両占有幅=1" + std::string(300, '0') +
+           "\r\n浮上検討安全率=0.12\r\nK0=nan\r\nK30=1e999\r\nK60=0\r\n");
   load();
   EXPECT_TRUE(errors_.shown.empty());
   EXPECT_EQ(g_calcSettings.tuchiTanniJuryo, 18);
@@ -149,7 +150,7 @@ TEST_F(SettingsTest, WhatTheStartRefusesOrUsesFarFromTheStandardIsOneNotice) {
             "・後輪荷重T25=10：標準値の半分未満です。ファイルの値を使います（標準値 100）。\n"
             "・後輪荷重T0=-1：後輪荷重T0を負の値にすることは出来ません。" + refused + "0 を使います。\n"
             "・荷重分布角=90：荷重分布角を90以上にすることは出来ません。" + refused + "45 を使います。\n"
-            "・車両占有幅=1e308：車両占有幅を275より大きくすることは出来ません。標準値の100倍を超える定数はありません。" +
+            "・車両占有幅=1E+98：車両占有幅を275より大きくすることは出来ません。標準値の100倍を超える定数はありません。" +
                 refused + "2.75 を使います。\n"
             "・浮上検討安全率=0.12：1 未満です。安全率が1未満では、浮力が抵抗を上回っても浮き上がらないと判定されます。"
             "ファイルの値を使います（標準値 1.2）。\n"

@@ -66,7 +66,7 @@ TEST_F(StartupTest, ConstantsFarFromTheStandardsAreNamedInOneNotice) {
   ASSERT_EQ(messages_.shown.size(), 1u);
   EXPECT_EQ(messages_.shown[0].text, settingsNotice(settingsFilePath(), g_calcSettings, settingsRefused()));
   EXPECT_NE(messages_.shown[0].text.find("・K0=bad："), std::string::npos);
-  EXPECT_NE(messages_.shown[0].text.find("・K30=1e308："), std::string::npos);
+  EXPECT_NE(messages_.shown[0].text.find("・K30=1E+308："), std::string::npos);  // as the messages write it
   EXPECT_EQ(messages_.shown[0].title, kGuardTitle);
   EXPECT_EQ(g_calcSettings.korinKaju[0], 10);
   EXPECT_TRUE(errors_.shown.empty());

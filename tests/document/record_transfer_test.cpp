@@ -389,6 +389,23 @@ TEST(RecordToControls, WhatIsShownGoesBackIntoTheSameFields) {
   EXPECT_EQ(app::encodeDesignData(second), app::encodeDesignData(first));
 }
 
+// A file's number that a box's pattern would write in hundreds of digits shows as the messages
+// write it, and the record then stores the number that text reads as (re-formatting keeps it).
+TEST(RecordToControls, AHugeNumberShowsShortAndTheBoxStoresWhatItShows) {
+  for (const double value : {1e308, -1.2345678901234567e300}) {
+    for (const DocumentBox& box : documentBoxes()) {
+      if (box.kind != BoxKind::Number) continue;
+      SCOPED_TRACE(std::to_string(box.index) + " " + app::formatGeneral(value));
+      DesignData r = app::newDesignData();
+      r.*std::get<double DesignData::*>(box.field) = value;
+      const std::string text = boxTextOf(r, box).value_or("-");
+      EXPECT_EQ(text, app::formatGeneral(value));
+      EXPECT_EQ(reformatBox(box.index, text), text);
+      EXPECT_EQ(recordNumber(text, box.pattern), app::numberFromText(text));
+    }
+  }
+}
+
 // Filling a list writes its field: a fixed list its first code, whatever it shows; a pipe list the
 // text it shows, untrimmed.
 TEST(ListFilled, WritesTheFirstCodeOfAFixedListAndTheShownTextOfAPipeList) {

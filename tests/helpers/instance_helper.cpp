@@ -18,12 +18,15 @@
 //                    run: the last write of the settings file
 //   --instance-cache C  the cache folder in which the instance's private folder is found should
 //                    another account hold its name (in place of the account's own)
+//   --wait-on        a box that asks is answered はい (the headless box answers いいえ), and says
+//                    "asked" on standard output
 // The helper ends the run as the program does (endRun) after being raised, or after 30 seconds.
 #include <QApplication>
 #include <QDialog>
 #include <QTimer>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <unistd.h>
 
@@ -31,6 +34,7 @@
 #include "app/recent_files.h"
 #include "calc/pipe_database.h"
 #include "platform/error_box.h"
+#include "platform/message_box.h"
 #include "shell/program_main.h"
 #include "shell/single_instance.h"
 #include "ui/application.h"
@@ -40,6 +44,15 @@ void say(const std::string& line) {
   std::printf("%s\n", line.c_str());
   std::fflush(stdout);
 }
+
+class AnsweringYes final : public tovakin::platform::MessageBoxService {
+ public:
+  tovakin::platform::MsgAnswer show(const std::string& text, tovakin::platform::MsgButtons, tovakin::platform::MsgIcon, const std::string&) override {
+    std::fprintf(stderr, "[box] %s (Yes)\n", text.c_str());
+    say("asked");
+    return tovakin::platform::MsgAnswer::Yes;
+  }
+};
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -58,6 +71,7 @@ int main(int argc, char** argv) {
   bool holdClose = false;
   std::string lastWrite;
   std::string instanceCache;
+  bool waitOn = false;
   for (int i = 2; i < argc; ++i) {
     if (std::strcmp(argv[i], "--modal") == 0) modal = true;
     else if (std::strcmp(argv[i], "--say-recent") == 0) sayRecent = true;
@@ -65,7 +79,11 @@ int main(int argc, char** argv) {
     else if (std::strcmp(argv[i], "--hold-close") == 0) holdClose = true;
     else if (std::strcmp(argv[i], "--last-write") == 0 && i + 1 < argc) lastWrite = argv[++i];
     else if (std::strcmp(argv[i], "--instance-cache") == 0 && i + 1 < argc) instanceCache = argv[++i];
+    else if (std::strcmp(argv[i], "--wait-on") == 0) waitOn = true;
   }
+  AnsweringYes yes;
+  std::optional<tovakin::platform::Installed<tovakin::platform::MessageBoxService>> yesInstalled;
+  if (waitOn) yesInstalled.emplace(tovakin::platform::installMessageBox(yes));
   setAppFolderOverride(folder);
 
   MainParts parts;

@@ -26,6 +26,7 @@
 #include <cstring>
 #include <iostream>
 #include <memory>
+#include <thread>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -34,12 +35,14 @@
 
 #include "shell/single_instance.h"
 #include "support/hang_limit.h"
+#include "support/scripted_dialogs.h"
 
 namespace tovakin::gui {
 namespace {
 
 using tovakin::testing::hangLimit;
 using tovakin::testing::kTimeoutScale;
+using tovakin::testing::ScriptedMessageBox;
 
 // An application folder with the pipe-material workbook and the window icon the build made.
 std::unique_ptr<QTemporaryDir> appFolder() {
@@ -256,6 +259,7 @@ std::shared_ptr<const int> bindWithoutListening(const QString& name) {
 
 bool canActAsAnotherAccount() { return ::geteuid() == 0; }
 
+
 // Attacks of another account: it takes the instance's name and, in the cache folder given for
 // that case, the folder "tovakin-run" (a socket of the instance's name in it). The program starts
 // all the same, guarded in a folder of the user's own: a second start still finds it.
@@ -371,6 +375,9 @@ InstanceClaim::Clock handClock(const std::atomic<int>& hours) {
 // The user takes far longer than the patience over the close question: a start waiting behind it
 // is taken when the window stays, and, when it goes, holds the name before it goes on.
 TEST_F(InProcessClaim, AStartWaitingBehindTheQuestionPastThePatienceNeverGoesOnUnguarded) {
+  ScriptedMessageBox box;
+  box.answers.assign(100, MsgAnswer::Yes);  // past the patience, the user waits on
+  const auto installed = installMessageBox(box);
   for (const bool stays : {true, false}) {
     SCOPED_TRACE(stays ? "the window stays" : "the window goes");
     auto first = std::make_optional<InstanceClaim>(name);
@@ -396,9 +403,13 @@ TEST_F(InProcessClaim, AStartWaitingBehindTheQuestionPastThePatienceNeverGoesOnU
   }
 }
 
-// A holder whose close is decided hangs up on every start, then makes its last writes: however
-// long they take, past the patience too, the start waits for it to end and then holds the name.
+// A holder whose close is decided says so to every start, then makes its last writes: however
+// long they take, past the patience too (the user waits on), the start waits for it to end and
+// then holds the name.
 TEST_F(InProcessClaim, AStartBehindAHolderThatGoesWaitsPastThePatienceForItsEnd) {
+  ScriptedMessageBox box;
+  box.answers.assign(100, MsgAnswer::Yes);
+  const auto installed = installMessageBox(box);
   auto first = std::make_optional<InstanceClaim>(name);
   ASSERT_EQ(first->claim(), InstanceClaim::Outcome::First);
   first->stopListening();
@@ -417,6 +428,107 @@ TEST_F(InProcessClaim, AStartBehindAHolderThatGoesWaitsPastThePatienceForItsEnd)
   thread->wait();
   EXPECT_EQ(outcome, InstanceClaim::Outcome::First);
   EXPECT_TRUE(holds);
+}
+
+// An instance whose close is decided answers a start from a thread of its own while the window's
+// thread makes its last writes (here: this thread takes no events), in the abstract name and in
+// the private folder alike, and still holds the name.
+TEST_F(InProcessClaim, AHolderThatGoesAnswersWhileItsWindowThreadIsBusy) {
+  const auto stranger = bindWithoutListening(name);  // the folder's turn: the name is a stranger's
+  for (const bool inFolder : {false, true}) {
+    SCOPED_TRACE(inFolder ? "the private folder" : "the abstract name");
+    InstanceClaim first(inFolder ? name : name + QStringLiteral("-own"), [this] { return folder.path(); });
+    ASSERT_EQ(first.claim(), InstanceClaim::Outcome::First);
+    first.stopListening();
+    std::optional<HandOverAnswer> got;
+    std::thread later([&] { got = tovakin::gui::handOver(first.address()); });
+    later.join();
+    EXPECT_EQ(got, HandOverAnswer::HungUp);
+    EXPECT_TRUE(first.holdsLock());
+  }
+}
+
+// A holder that says that it is closing and then nothing more (its question left standing, or
+// stopped in its last writes), or nothing at all (stopped, its backlog full as SIGSTOP leaves it):
+// the start waits without spinning (on its one connection, or in the kernel for a place in the
+// backlog), asks past each patience whether to wait on, and stops when told, never beside it.
+TEST_F(InProcessClaim, AStartBehindAClosingOrStoppedHolderAsksPastThePatienceAndNeverSpins) {
+  const auto claimed = [](const QString& at) {
+    auto claim = std::make_shared<InstanceClaim>(at);
+    EXPECT_EQ(claim->claim(), InstanceClaim::Outcome::First);
+    return claim;
+  };
+  struct Holder {
+    const char* what;
+    std::function<std::shared_ptr<void>(const QString& name)> make;
+    std::string question;  // "" a full backlog, not one connection
+  };
+  const std::vector<Holder> holders = {
+      {"its question standing",
+       [&](const QString& at) {
+         setInstanceRaiseHook([] {});
+         struct Asking {
+           std::shared_ptr<InstanceClaim> claim;
+           HandOverAnswersHeld held;
+         };
+         return std::shared_ptr<void>(std::make_shared<Asking>(claimed(at)));
+       },
+       closingWaitQuestion()},
+      {"its last writes under way",
+       [&](const QString& at) {
+         auto claim = claimed(at);
+         claim->stopListening();
+         return std::shared_ptr<void>(claim);
+       },
+       closingWaitQuestion()},
+      {"stopped, its backlog full",
+       [](const QString& at) {
+         struct Stopped {
+           std::shared_ptr<const int> fd;
+           QLocalSocket filler;  // a start before: the backlog of one is full
+         };
+         auto stopped = std::make_shared<Stopped>(bindWithoutListening(at));
+         EXPECT_EQ(::listen(*stopped->fd, 0), 0);
+         stopped->filler.setSocketOptions(QLocalSocket::AbstractNamespaceOption);
+         stopped->filler.connectToServer(at);
+         EXPECT_TRUE(stopped->filler.waitForConnected(1000));
+         return std::shared_ptr<void>(stopped);
+       },
+       ""},
+  };
+  for (const Holder& holder : holders) {
+    SCOPED_TRACE(holder.what);
+    const QString own = name + QString::fromLatin1(holder.what).left(8);
+    const std::shared_ptr<void> held = holder.make(own);
+    ScriptedMessageBox box;
+    box.answers = {MsgAnswer::Yes, MsgAnswer::Cancel};
+    const auto installed = installMessageBox(box);
+    std::atomic<int> hours{0};
+    std::optional<InstanceClaim::Outcome> outcome;
+    int connects = 0;
+    QElapsedTimer waited;
+    waited.start();
+    std::unique_ptr<QThread> thread(QThread::create([&] {
+      InstanceClaim later(own, {}, {}, handClock(hours));
+      outcome = later.claim();
+      connects = later.connects();
+    }));
+    thread->start();
+    // The clock stands still for a while, and nothing asks yet; then it runs an hour at a time.
+    QDeadlineTimer still(1000);
+    while (!still.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_TRUE(waitFor([&] { return ++hours, thread->isFinished(); }));
+    thread->wait();
+    EXPECT_EQ(outcome, InstanceClaim::Outcome::Stopped);
+    ASSERT_EQ(box.shown.size(), 2u);
+    // A spinning start makes thousands of connects a second.
+    if (holder.question.empty()) {
+      EXPECT_LE(connects, 2 + waited.elapsed() / 250);
+    } else {
+      EXPECT_EQ(box.shown[0].text, holder.question);
+      EXPECT_EQ(connects, 1);
+    }
+  }
 }
 
 // A name held by someone who does not listen is a stranger's: the lock and the socket go to the

@@ -54,9 +54,13 @@ class WatchingMessageBox final : public MessageBoxService {
   };
   MsgAnswer show(const std::string& text, MsgButtons buttons, MsgIcon icon, const std::string& title) override {
     shown.push_back({text, title, buttons, icon, visibleWindows()});
-    return safeAnswer(buttons);
+    if (answers.empty()) return safeAnswer(buttons);
+    const MsgAnswer answer = answers.front();
+    answers.erase(answers.begin());
+    return answer;
   }
   std::vector<Shown> shown;
+  std::vector<MsgAnswer> answers;  // then the safe button
 };
 
 // Paints of the progress label, by the text each paint showed.
@@ -193,9 +197,9 @@ TEST_F(StartupMain, AnErrorBoxDuringStartUpIsNotBehindTheSplash) {
 }
 
 // A running instance that never answers is waited for as long as the patience lasts (the clock
-// passes it at the first wait); the start then says once, before the splash, that it goes on
-// without the guard, and goes on.
-TEST_F(StartupMain, AStartThatCannotBeGuardedSaysSoOnceAndGoesOn) {
+// passes it at the first wait); the start then asks once, before the splash, whether it goes on
+// without the guard, and goes on when told; キャンセル stops it.
+TEST_F(StartupMain, AStartThatCannotBeGuardedAsksOnceAndGoesOnWhenTold) {
   copyWorkbook();
   QLocalServer silent;
   silent.setSocketOptions(QLocalServer::AbstractNamespaceOption);
@@ -203,16 +207,22 @@ TEST_F(StartupMain, AStartThatCannotBeGuardedSaysSoOnceAndGoesOn) {
   auto now = std::chrono::steady_clock::now();
   parts.instanceClock = [&] { return now; };
   parts.waitingForInstance = [&] { now += std::chrono::hours(1); };
+  box.answers.push_back(MsgAnswer::Cancel);
+  EXPECT_EQ(Main(parts).exitStatus, kStartStoppedStatus);
+  EXPECT_EQ(rebuilds, 0);
+  box.answers.push_back(MsgAnswer::No);
 
   MainOutcome outcome = Main(parts);
 
   ASSERT_NE(outcome.window, nullptr);
-  ASSERT_EQ(box.shown.size(), 1u);
-  EXPECT_EQ(box.shown[0].text,
+  ASSERT_EQ(box.shown.size(), 2u);
+  EXPECT_EQ(box.shown[1].text,
             "起動中の本プログラムが応答しないため、二重起動を確認できません。\n"
-            "このまま起動しますが、応答しない本プログラムを終了してから作業して下さい。");
-  EXPECT_EQ(box.shown[0].icon, MsgIcon::Exclamation);
-  EXPECT_TRUE(box.shown[0].visible.empty());
+            "［はい］：応答を待ち続けます。\n"
+            "［いいえ］：このまま起動します。応答しない本プログラムを終了してから作業して下さい。\n"
+            "［キャンセル］：この起動を取りやめます。");
+  EXPECT_EQ(box.shown[1].buttons, MsgButtons::YesNoCancel);
+  EXPECT_TRUE(box.shown[1].visible.empty());
   EXPECT_EQ(rebuilds, 1);
 }
 
