@@ -148,10 +148,6 @@ class KeyGate final : public QObject, public QAbstractNativeEventFilter {
     auto* raw = static_cast<RawKey*>(message);
     const std::uint8_t kind = raw->responseType & ~kXSentFlag;
     if (kind != kXKeyPress && kind != kXKeyRelease) return false;
-    if (qEnvironmentVariableIsSet("TOVAKIN_GATE_DEBUG"))
-      qWarning("raw %d code %d win %x sent %d rawheld %d inflight %d here %d focus %p modal %p", int(kind), int(raw->detail),
-               raw->event, int(raw->responseType & kXSentFlag), int(rawHeld_.size()), int(inFlight_), int(keyboardHere()),
-               (void*)QGuiApplication::focusWindow(), (void*)QGuiApplication::modalWindow());
     if (raw->responseType & kXSentFlag) {  // one of ours, sent again
       inFlight_ = false;
       return false;
@@ -166,14 +162,6 @@ class KeyGate final : public QObject, public QAbstractNativeEventFilter {
 
   // Whether the gate takes the event (a key that waits).
   bool arrives(QObject* receiver, QEvent& event) {
-    if (qEnvironmentVariableIsSet("TOVAKIN_GATE_DEBUG") && event.type() != QEvent::MouseButtonPress) {
-      auto& k = static_cast<QKeyEvent&>(event);
-      const KeySettling s = settling();
-      qWarning("gate %d key %x mods %x sp %d recv %s held %d turns %d ours %d modal %d popup %d focus %d sel %d win %d",
-               int(event.type()), k.key(), int(k.modifiers()), int(event.spontaneous()), receiver->metaObject()->className(),
-               int(held_.size()), s.turns, s.keyboardOurs, s.modalWaiting, s.popupOpen, s.focusInControl,
-               s.selectionPending, s.windowSettling);
-    }
     switch (event.type()) {
       case QEvent::ShortcutOverride:
         return shortcutCheck(static_cast<QKeyEvent&>(event));
