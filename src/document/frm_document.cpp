@@ -282,7 +282,9 @@ bool frmDocument::boxLeft(int index, Qt::FocusReason reason) {
   auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
   // Hidden with the document, or the focus on the document's frame (a press on its title bar,
   // which hands the focus back): no control was chosen.
-  if (!txtTextBox(index)->isVisible() || (sub && QApplication::focusWidget() == sub)) {
+  QLineEdit* box = txtTextBox(index);
+  const bool hiddenWithDocument = box->window()->isVisible() && !box->isVisible();
+  if (hiddenWithDocument || (sub && QApplication::focusWidget() == sub)) {
     hiddenBox_ = index;
     if (sub && sub->mdiArea() && !watchingSwitches_) {
       watchingSwitches_ = true;
