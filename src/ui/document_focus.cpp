@@ -239,20 +239,18 @@ class DocumentFocus final : public QObject {
 
   void giveBackAfterTwoTurns(int round) {
     constexpr int kRounds = 8;
+    // The turns are counted also while the program ends after 中止 (when no handler runs), so
+    // that no key waits for a give-back that never comes.
     QTimer::singleShot(0, this, [this, round] {
-      shielded([&] {
-        const unsigned asked = asked_;
-        giveBack();
-        QTimer::singleShot(0, this, [this, asked, round] {
-          shielded([&] {
-            giveBack();
-            if (asked != asked_ && round + 1 < kRounds) {
-              giveBackAfterTwoTurns(round + 1);
-              return;
-            }
-            pending_ = false;
-          });
-        });
+      const unsigned asked = asked_;
+      shielded([&] { giveBack(); });
+      QTimer::singleShot(0, this, [this, asked, round] {
+        shielded([&] { giveBack(); });
+        if (asked != asked_ && round + 1 < kRounds) {
+          giveBackAfterTwoTurns(round + 1);
+          return;
+        }
+        pending_ = false;
       });
     });
   }

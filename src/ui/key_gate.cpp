@@ -20,7 +20,6 @@
 #include <utility>
 #include <vector>
 
-#include "ui/abort_boundary.h"
 #include "ui/form_helpers.h"
 
 // The toolkit's own road for a key from the window system, delivered at once: the shortcuts are
@@ -164,7 +163,7 @@ class KeyGate final : public QObject, public QAbstractNativeEventFilter {
   bool arrives(QObject* receiver, QEvent& event) {
     switch (event.type()) {
       case QEvent::ShortcutOverride:
-        return shortcutCheck(static_cast<QKeyEvent&>(event));
+        return shortcutCheck(receiver, static_cast<QKeyEvent&>(event));
       case QEvent::KeyPress:
       case QEvent::KeyRelease:
         return key(receiver, static_cast<QKeyEvent&>(event));
@@ -182,13 +181,21 @@ class KeyGate final : public QObject, public QAbstractNativeEventFilter {
   // The toolkit asks the focused control whether it takes a key itself before it tries the
   // shortcuts: the first the gate hears of a key press. A key that waits runs no shortcut now;
   // its press is held as it comes.
-  bool shortcutCheck(QKeyEvent& check) {
+  bool shortcutCheck(QObject* receiver, QKeyEvent& check) {
     if (programKeys() > 0) return false;
+    const bool fromWindow = receiver->isWindowType();
+    // The window hands the check on to its focused control: the same key, let through.
+    if (!fromWindow && &check == checkHandedOn_) {
+      checkHandedOn_ = nullptr;
+      return false;
+    }
+    checkHandedOn_ = nullptr;
     holding_.reset();
     passing_.reset();
     if (replaying(check) || turn() == GateTurn::Pass) {
       if (!replaying(check)) letThrough();
       passing_ = HeldKey::of(check);
+      if (fromWindow) checkHandedOn_ = &check;
       return false;
     }
     check.accept();
@@ -300,15 +307,19 @@ class KeyGate final : public QObject, public QAbstractNativeEventFilter {
     if (tickQueued_) return;
     tickQueued_ = true;
     QTimer::singleShot(turns_ < kTurnsToSettle ? 0 : kPollMs, this, [this] {
-      shielded([this] {
-        tickQueued_ = false;
+      tickQueued_ = false;
+      // Also while the program ends after 中止, when no handler runs: the keys still go on (to
+      // the save question it asks then). The keys' own handlers run inside the abort boundary.
+      try {
         if (turns_ < kTurnsToSettle) ++turns_;
         // A key sent again that never came back (its window went meanwhile) holds nothing up.
         if (inFlight_ && sentAt_.elapsed() > kOverdueMs) inFlight_ = false;
         if (held_.empty()) sendRawOn(sinceLastKey_.elapsed() > kOverdueMs);
         if (!held_.empty() && keysSettled(settling())) sendOn();
-        if (turns_ < kTurnsToSettle || !held_.empty() || !rawHeld_.empty() || inFlight_) tickSoon();
-      });
+      } catch (...) {
+        // Nothing the gate itself calls raises; nothing may leave a timer of the toolkit.
+      }
+      if (turns_ < kTurnsToSettle || !held_.empty() || !rawHeld_.empty() || inFlight_) tickSoon();
     });
   }
 
@@ -349,6 +360,7 @@ class KeyGate final : public QObject, public QAbstractNativeEventFilter {
   std::optional<HeldKey> passing_;  // the press whose shortcut check was let through
   std::optional<HeldKey> holding_;  // the press whose shortcut check was held
   const QKeyEvent* handedOn_ = nullptr;  // a key let through at its window, on its way to the control
+  const QKeyEvent* checkHandedOn_ = nullptr;  // the same for the shortcut check of a press
   std::optional<HeldKey> replaying_;
   int replayLevel_ = -1;
   int turns_ = kTurnsToSettle;
@@ -371,7 +383,11 @@ bool KeyGatedApplication::notify(QObject* receiver, QEvent* event) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {
       bool taken = false;
-      shielded([&] { taken = gate_ && receiver && gate_->arrives(receiver, *event); });
+      try {
+        taken = gate_ && receiver && gate_->arrives(receiver, *event);
+      } catch (...) {
+        // As in a tick: the gate raises nothing, and the event goes on.
+      }
       if (taken) return true;
       break;
     }
