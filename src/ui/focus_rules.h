@@ -30,8 +30,8 @@ struct KeySeen {
 };
 
 // What a key says about the box the user works in. The one rule of which keys a box takes: the
-// user's box is learnt from them, they wait while the box is being given back, and they bring a
-// box out of view into view.
+// user's box is learnt from them, and they bring a box out of view into view. (Every key waits
+// while the box is being given back: key_gate_rules.h.)
 enum class KeyLesson {
   Nothing,  // not the box's (switching documents, a menu, a modifier, a function key): nothing learnt
   Typing,   // the box takes it: it is the user's box
