@@ -1,5 +1,6 @@
 #include "document/frm_document.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -7,12 +8,14 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 #include "app/cursor.h"
 #include "app/document_file.h"
@@ -256,21 +259,50 @@ bool frmDocument::eventFilter(QObject* watched, QEvent* event) {
     }
     case QEvent::FocusIn:
       if (index >= 0) selectAllAfterFocus(*box);
+      if (index == hiddenBox_) hiddenBox_ = -1;  // taken up again as left
+      // Another control chosen by the mouse: the hidden box is left for good.
+      else if (static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason) reformatHidden();
       break;
-    case QEvent::FocusOut:
+    case QEvent::FocusOut: {
       // Leaving re-formats; another program, the menu bar or a context menu taking the focus for a
-      // while is no leaving.
-      if (index >= 0) deselectOnLeaving(*box, static_cast<QFocusEvent*>(event)->reason());
-      if (index >= 0 && reformatsOnLeaving(static_cast<QFocusEvent*>(event)->reason())) {
-        bool readable = true;
-        boxCheck_.run([&] { runHandler("txtTextBox_Validate", [&] { readable = txtTextBoxCheck(index); }); });
-        if (!readable && leavesTheBox(static_cast<QFocusEvent*>(event)->reason())) refuseUnreadableLater(*box);
-      }
+      // while, and the document hidden as it is maximized or restored, are no leaving.
+      const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+      if (index >= 0) deselectOnLeaving(*box, reason);
+      if (index >= 0 && !boxLeft(index, reason) && leavesTheBox(reason)) refuseUnreadableLater(*box);
       break;
+    }
     default:
       break;
   }
   return QWidget::eventFilter(watched, event);
+}
+
+bool frmDocument::boxLeft(int index, Qt::FocusReason reason) {
+  if (!reformatsOnLeaving(reason)) return true;
+  auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+  // Hidden with the document, or the focus on the document's frame (a press on its title bar,
+  // which hands the focus back): no control was chosen.
+  QLineEdit* box = txtTextBox(index);
+  const bool hiddenWithDocument = box->window()->isVisible() && !box->isVisible();
+  if (hiddenWithDocument || (sub && QApplication::focusWidget() == sub)) {
+    hiddenBox_ = index;
+    if (sub && sub->mdiArea() && !watchingSwitches_) {
+      watchingSwitches_ = true;
+      connect(sub->mdiArea(), &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow* now) {
+        if (now && now != sub) shielded([this] { reformatHidden(); });
+      });
+    }
+    return true;
+  }
+  bool readable = true;
+  boxCheck_.run([&] { runHandler("txtTextBox_Validate", [&] { readable = txtTextBoxCheck(index); }); });
+  return readable;
+}
+
+void frmDocument::reformatHidden() {
+  const int index = std::exchange(hiddenBox_, -1);
+  if (index < 0) return;
+  boxCheck_.run([&] { runHandler("txtTextBox_Validate", [&] { txtTextBoxCheck(index); }); });
 }
 
 bool frmDocument::pressAccessKey(const QKeySequence& key) {
@@ -331,6 +363,7 @@ bool frmDocument::txtTextBoxCheck(int index) {
 }
 
 void frmDocument::checkFocusedBox() {
+  reformatHidden();
   QWidget* focused = focusWidget();
   if (!focused) return;
   for (int i = 0; i < kTextBoxCount; ++i)

@@ -185,8 +185,14 @@ class frmDocument : public QWidget {
   void closeWindow();
   // The one place a list's choice or a box's edit marks the case changed.
   void markChanged() { unchanged_ = false; }
-  // Re-formats the box that has the focus, as leaving it would.
+  // Re-formats the box that has the focus, as leaving it would, and a box left hidden.
   void checkFocusedBox();
+  // The focus left a box: re-formats it when the user left it; a box hidden with its document
+  // (maximizing, restoring) or left for the document's frame (its title bar pressed) is no
+  // leaving, and is re-formatted only once another document comes to the front, another control
+  // is clicked or a command reads it. False for a text that is not one number.
+  bool boxLeft(int index, Qt::FocusReason reason);
+  void reformatHidden();
   // The caption becomes the file's path once that file exists.
   void captionRefresh();
   // Enter in a box or a list: the focus to the next input of the links.
@@ -216,6 +222,8 @@ class frmDocument : public QWidget {
   bool unchanged_ = true;
   // A box's re-format whose error box is up is not started again by the focus leaving the box.
   ReentryGuard boxCheck_;
+  int hiddenBox_ = -1;  // the box the focus left as the document was hidden, not yet re-formatted
+  bool watchingSwitches_ = false;
 
   FocusScrollArea* frame_ = nullptr;
   QWidget* designed_ = nullptr;  // the designed layout, which the frame scrolls

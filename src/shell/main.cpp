@@ -34,6 +34,7 @@
 #include "ui/busy_pointer.h"
 #include "ui/desktop_launcher.h"
 #include "ui/file_dialog.h"
+#include "ui/key_gate.h"
 #include "ui/launcher.h"
 
 int main(int argc, char** argv) {
@@ -46,7 +47,8 @@ int main(int argc, char** argv) {
     return kNoDesktopStatus;
   }
   std::optional<DesktopStartGuard> startGuard(std::in_place, program);
-  QApplication application(argc, argv);
+  // Every key of the user passes the one gate in front of the windows (key_gate.h).
+  KeyGatedApplication application(argc, argv);
   startGuard.reset();
   prepareApplication(application);
 

@@ -18,6 +18,7 @@
 #include "ui/abort_boundary.h"
 #include "ui/focus_rules.h"
 #include "ui/form_helpers.h"
+#include "ui/key_gate.h"
 
 namespace tovakin::gui {
 namespace {
@@ -47,6 +48,8 @@ class DocumentFocus final : public QObject {
   explicit DocumentFocus(QMdiArea& area) : QObject(&area), area_(area) {
     keepers().push_back(this);
     qApp->installEventFilter(this);
+    // Keys wait while the user's box is on its way back.
+    keysWaitWhile(*this, [this] { return pending_; });
     connect(qApp, &QApplication::focusChanged, this,
             [this](QWidget*, QWidget* now) { shielded([&] { focusMoved(now); }); });
     connect(&area_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
@@ -101,30 +104,9 @@ class DocumentFocus final : public QObject {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     switch (event->type()) {
-      case QEvent::ShortcutOverride: {
-        // Before a key is matched against the shortcuts: a key that waits must reach the box's
-        // events to wait there, not run a shortcut of the window (the Edit menu's Ctrl+V).
-        bool waits = false;
-        shielded([&] { waits = turn(static_cast<QKeyEvent&>(*event)) == KeyTurn::Wait; });
-        if (waits) event->accept();
-        return waits;
-      }
-      case QEvent::KeyPress: {
-        bool held = false;
-        shielded([&] { held = turn(static_cast<QKeyEvent&>(*event)) == KeyTurn::Wait; });
-        if (held) {
-          shielded([&] { hold(static_cast<QKeyEvent&>(*event)); });
-          return true;
-        }
-        shielded([&] { seen(watched, *event); });
-        break;
-      }
+      case QEvent::KeyPress:
       case QEvent::MouseButtonPress:
       case QEvent::MouseButtonDblClick:
-        // A press may activate another document: what was typed before goes to this one first.
-        shielded([&] { deliverHeldKeys(); });
-        shielded([&] { seen(watched, *event); });
-        break;
       case QEvent::FocusOut:
       case QEvent::WindowActivate:
       case QEvent::WindowStateChange:
@@ -210,55 +192,6 @@ class DocumentFocus final : public QObject {
     connect(menu, &Menu::triggered, this, [this] { boxes_.interrupted(); });
   }
 
-  // Where a key press stands while the focus may be on its way (focus_rules.h). The keys this
-  // keeper sends itself go through.
-  KeyTurn turn(const QKeyEvent& key) {
-    if (delivering_) return KeyTurn::Pass;
-    QWidget* focused = QApplication::focusWidget();
-    KeyMoment moment;
-    moment.lesson = lessonOf(key);
-    moment.givingBack = pending_;
-    auto* box = qobject_cast<QLineEdit*>(focused);
-    moment.selectionPending = box && documentOf(box) && selectionOnFocusPending(*box);
-    moment.keysWaiting = !held_.empty();
-    // With no focus at all the main window has not got the keyboard yet: the key is not typed
-    // into the documents, and goes where it was sent.
-    moment.focusOurs = focused && (focused == area_.window() || area_.isAncestorOf(focused));
-    const KeyTurn turn = turnOf(moment);
-    if (turn == KeyTurn::AfterTheWaiting) deliverHeldKeys();
-    return turn;
-  }
-
-  void hold(const QKeyEvent& key) {
-    held_.emplace_back(static_cast<QKeyEvent*>(key.clone()));
-    // Waiting for a selection only: the keys go once it is made.
-    if (!pending_) giveBackSoon();
-  }
-
-  // The held keys, in order, to the user's box of the document in front, given back with its
-  // text selected first (as it would have been for a slow typist); a key that moves on (Enter)
-  // takes the rest to the control the focus then goes to in the document. Another window that
-  // has taken the keyboard meanwhile never gets them.
-  void deliverHeldKeys() {
-    if (held_.empty()) return;
-    giveBack();
-    // The document in front, also while another program has the keyboard.
-    QMdiSubWindow* sub = area_.activeSubWindow() ? area_.activeSubWindow() : area_.currentSubWindow();
-    std::vector<std::unique_ptr<QKeyEvent>> keys = std::exchange(held_, {});
-    struct Delivering {
-      bool& flag;
-      bool was;
-      ~Delivering() { flag = was; }
-    } delivering{delivering_, std::exchange(delivering_, true)};
-    for (const auto& key : keys) {
-      QPointer<QWidget> to = QApplication::focusWidget();
-      if (!to || !sub || documentOf(to) != sub) to = sub ? boxes_.boxOf(sub) : nullptr;
-      if (!to) continue;
-      if (auto* box = qobject_cast<QLineEdit*>(to.data())) selectNowIfPending(*box);
-      QApplication::sendEvent(to, key.get());
-    }
-  }
-
   // A press of the mouse focuses the first control from the one pressed outwards that takes the
   // focus by clicks, as Qt does.
   void clicked(QWidget* pressed) {
@@ -306,21 +239,18 @@ class DocumentFocus final : public QObject {
 
   void giveBackAfterTwoTurns(int round) {
     constexpr int kRounds = 8;
+    // The turns are counted also while the program ends after 中止 (when no handler runs), so
+    // that no key waits for a give-back that never comes.
     QTimer::singleShot(0, this, [this, round] {
-      shielded([&] {
-        const unsigned asked = asked_;
-        giveBack();
-        QTimer::singleShot(0, this, [this, asked, round] {
-          shielded([&] {
-            giveBack();
-            if (asked != asked_ && round + 1 < kRounds) {
-              giveBackAfterTwoTurns(round + 1);
-              return;
-            }
-            pending_ = false;
-            deliverHeldKeys();
-          });
-        });
+      const unsigned asked = asked_;
+      shielded([&] { giveBack(); });
+      QTimer::singleShot(0, this, [this, asked, round] {
+        shielded([&] { giveBack(); });
+        if (asked != asked_ && round + 1 < kRounds) {
+          giveBackAfterTwoTurns(round + 1);
+          return;
+        }
+        pending_ = false;
       });
     });
   }
@@ -342,8 +272,6 @@ class DocumentFocus final : public QObject {
   unsigned keys_ = 0;                    // the navigation keys seen
   bool pending_ = false;                 // a give-back is on its way
   unsigned asked_ = 0;                   // the give-backs asked for
-  std::vector<std::unique_ptr<QKeyEvent>> held_;  // the keys typed while it was
-  bool delivering_ = false;                       // the held keys are being sent
   EditState left_;                       // the user's box as the focus left it
 };
 

@@ -13,10 +13,8 @@
 // comes back to without the user going anywhere (another program, maximizing or restoring the
 // document, a menu left without a command) keeps its text, caret and selection.
 //
-// What the box would take, typed from the key that starts a switch until the box is back with
-// its selection made, waits, and then goes to it in order, after the selection: what a slow
-// typist gets (focus_rules.h). A key of the program's (the next switch, a menu) or a press of the
-// mouse lets what waits go first, to the box of the document it was typed in.
+// Keys typed while the box is on its way back wait at the key gate (key_gate.h) until it is back
+// with its selection made: what a slow typist gets.
 #include "ui/focus_rules.h"
 #include "ui/layer.h"
 

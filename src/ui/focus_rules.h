@@ -32,8 +32,8 @@ struct KeySeen {
 };
 
 // What a key says about the box the user works in. The one rule of which keys a box takes: the
-// user's box is learnt from them, they wait while the box is being given back, and they bring a
-// box out of view into view.
+// user's box is learnt from them, and they bring a box out of view into view. (Every key waits
+// while the box is being given back: key_gate_rules.h.)
 enum class KeyLesson {
   Nothing,  // not the box's (switching documents, a menu, a modifier, a function key): nothing learnt
   Typing,   // the box takes it: it is the user's box
@@ -47,34 +47,6 @@ constexpr KeyLesson lessonOf(const KeySeen& key) {
   if (key.move) return key.command ? KeyLesson::Nothing : KeyLesson::Move;
   if (key.access) return KeyLesson::Nothing;
   return key.taken ? KeyLesson::Typing : KeyLesson::Nothing;
-}
-
-// A key press arriving while the documents' focus may be on its way. From the key that starts a
-// switch, a close or any other activation until the user's box has the focus back with its text
-// selected, what the box would take waits, and then goes to the box in the order it was typed:
-// what a slow typist gets. Keys arrive between any two of the toolkit's queued steps (the box
-// handed back, its text selected), so a key let through meanwhile would land in the old text, or
-// in a box the toolkit has passed the focus to.
-struct KeyMoment {
-  KeyLesson lesson = KeyLesson::Nothing;
-  bool givingBack = false;        // an activation has not yet given the user's box back
-  bool selectionPending = false;  // the box with the focus has not yet selected its text on taking it
-  bool keysWaiting = false;       // keys typed before still wait
-  bool focusOurs = false;         // the focus is in the documents or on their window itself
-};
-
-enum class KeyTurn {
-  Pass,             // goes where the focus is, now
-  Wait,             // waits for the user's box
-  AfterTheWaiting,  // no key of the box (a switch, a menu, a close): the waiting keys go to the box
-                    // of the document they were typed in first, then this key
-};
-
-constexpr KeyTurn turnOf(const KeyMoment& key) {
-  if (key.lesson == KeyLesson::Nothing) return key.keysWaiting ? KeyTurn::AfterTheWaiting : KeyTurn::Pass;
-  // Another window of the program has the keyboard: the key is that window's.
-  if (!key.focusOurs) return KeyTurn::Pass;
-  return key.givingBack || key.selectionPending || key.keysWaiting ? KeyTurn::Wait : KeyTurn::Pass;
 }
 
 // The user's box of every document. Control{} stands for none: a document never worked in is

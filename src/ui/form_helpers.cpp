@@ -35,6 +35,7 @@
 #include "ui/abort_boundary.h"
 #include "ui/document_focus.h"
 #include "ui/form_rules.h"
+#include "ui/key_gate.h"
 #include "ui/launcher.h"
 
 namespace tovakin::gui {
@@ -225,6 +226,7 @@ void enterMenuBarOnF10(QMenuBar& bar) {
       // window for the press and enters on the release). A key event reports the modifiers held
       // around its own key: Alt held down while Alt is pressed, none held once it is released.
       if (!b->isVisible() || b->actions().isEmpty()) return;
+      const ProgramKeys own;  // the gate let F10 through: these are its effect, not keys typed
       QKeyEvent pressed(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::NoModifier);
       QCoreApplication::sendEvent(b->parentWidget(), &pressed);
       QKeyEvent released(QEvent::KeyRelease, Qt::Key_Alt, Qt::AltModifier);

@@ -309,7 +309,10 @@ class FocusRoutes(harness.DesktopTestCase):
             ("F10, Down, Escape, Escape", self.menu_bar_and_back, "kept"),
             ("Ctrl+F10 while typing", lambda: self.keys("ctrl+F10"), "kept"),
             ("Ctrl+F5 while typing", lambda: self.keys("ctrl+F5"), "kept"),
-            ("a double click on the caption while typing", lambda: self.maximize(cascade=False), "kept"),
+            ("Ctrl+F10 in a number short of its pattern", lambda: self.keys("ctrl+F10"), "half"),
+            ("Ctrl+F5 in a number short of its pattern", lambda: self.keys("ctrl+F5"), "half"),
+            ("a double click on the caption while typing", lambda: self.maximize(cascade=False), "half"),
+            ("the restore button in a number short of its pattern", lambda: self.click(*RESTORE_BUTTON), "half"),
         ])
         self.keys("alt+w", "h")
         self.run_steps("tiled", [

@@ -101,23 +101,5 @@ TEST(KeyRules, TheMenusAndTheSwitchKeysComeBeforeWhatABoxWouldTake) {
   for (const auto& [what, key, lesson] : keys) EXPECT_EQ(lessonOf(key), lesson) << what;
 }
 
-// The keys a box takes wait while the box is on its way back; the program's keys let the waiting
-// keys go first.
-TEST(KeyRules, WhatABoxTakesWaitsUntilItsBoxIsBackWithItsTextSelected) {
-  using enum KeyLesson;
-  using enum KeyTurn;
-  const std::vector<std::tuple<const char*, KeyMoment, KeyTurn>> turns = {
-      {"typed in the box", {.lesson = Typing, .focusOurs = true}, Pass},
-      {"the switch not yet settled", {.lesson = Typing, .givingBack = true, .focusOurs = true}, Wait},
-      {"in the box, not yet selected", {.lesson = Typing, .selectionPending = true, .focusOurs = true}, Wait},
-      {"Enter behind waiting keys", {.lesson = Move, .keysWaiting = true, .focusOurs = true}, Wait},
-      {"a dialog has the keyboard", {.lesson = Typing, .givingBack = true, .keysWaiting = true}, Pass},
-      {"a switch key behind waiting keys", {.lesson = Nothing, .givingBack = true, .keysWaiting = true,
-                                           .focusOurs = true}, AfterTheWaiting},
-      {"a switch key, nothing waiting", {.lesson = Nothing, .givingBack = true, .focusOurs = true}, Pass},
-  };
-  for (const auto& [what, moment, turn] : turns) EXPECT_EQ(turnOf(moment), turn) << what;
-}
-
 }  // namespace
 }  // namespace tovakin::gui

@@ -1,0 +1,53 @@
+// The key gate: a key acts only once what the keys before it started has settled.
+#include "ui/key_gate_rules.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <tuple>
+#include <vector>
+
+namespace tovakin::gui {
+namespace {
+
+// From a settled moment (a box of the active window has the focus, its text selected), one thing
+// changed at a time: whether keys may act then.
+TEST(KeyGate, AKeyActsOnlyOnceTheWindowsAndTheFocusHaveSettled) {
+  const KeySettling settled{.turns = kTurnsToSettle, .keyboardOurs = true, .focusInControl = true,
+                            .controlToFocus = true};
+  ASSERT_TRUE(keysSettled(settled));
+  using Change = std::function<void(KeySettling&)>;
+  const std::vector<std::tuple<const char*, Change, bool>> rows = {
+      {"what the last key posted has not run", [](KeySettling& s) { s.turns = kTurnsToSettle - 1; }, false},
+      {"a question just closed: no window has the keyboard", [](KeySettling& s) { s.keyboardOurs = false; }, false},
+      {"a dialog up, the keyboard not yet its", [](KeySettling& s) { s.modalWaiting = true; }, false},
+      {"the focus nowhere in a window with controls", [](KeySettling& s) { s.focusInControl = false; }, false},
+      {"the focus nowhere in a window without controls",
+       [](KeySettling& s) { s.focusInControl = s.controlToFocus = false; }, true},
+      {"the box not yet selected", [](KeySettling& s) { s.selectionPending = true; }, false},
+      {"a document's box on its way back", [](KeySettling& s) { s.windowSettling = true; }, false},
+      {"a menu open: it has the keyboard", [](KeySettling& s) { s.keyboardOurs = false; s.popupOpen = true; }, true},
+      {"waited past any settling", [](KeySettling& s) { s.keyboardOurs = false; s.overdue = true; }, true},
+  };
+  for (const auto& [what, change, acts] : rows) {
+    KeySettling moment = settled;
+    change(moment);
+    EXPECT_EQ(keysSettled(moment), acts) << what;
+  }
+}
+
+// Keys keep their order: none overtakes one that waits; a press of the mouse lets them go first.
+TEST(KeyGate, KeysWaitInTheOrderTypedAndAMousePressLetsThemGoFirst) {
+  using enum GateTurn;
+  const std::vector<std::tuple<const char*, KeyArrival, GateTurn>> rows = {
+      {"settled, nothing waiting", {.settled = true}, Pass},
+      {"not settled", {}, Wait},
+      {"settled, keys before it waiting", {.keysWaiting = true, .settled = true}, Wait},
+      {"a mouse press, keys waiting", {.keysWaiting = true, .mousePress = true}, KeysFirst},
+      {"a mouse press, nothing waiting", {.mousePress = true}, Pass},
+  };
+  for (const auto& [what, arrival, turn] : rows) EXPECT_EQ(gateTurnOf(arrival), turn) << what;
+}
+
+}  // namespace
+}  // namespace tovakin::gui
