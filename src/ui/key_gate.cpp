@@ -159,6 +159,8 @@ class KeyGate final : public QObject, public QAbstractNativeEventFilter {
     return true;
   }
 
+  bool waiting() const { return !held_.empty() || !rawHeld_.empty() || inFlight_; }
+
   // Whether the gate takes the event (a key that waits).
   bool arrives(QObject* receiver, QEvent& event) {
     switch (event.type()) {
@@ -396,6 +398,8 @@ bool KeyGatedApplication::notify(QObject* receiver, QEvent* event) {
   }
   return QApplication::notify(receiver, event);
 }
+
+bool KeyGatedApplication::keysWaiting() const { return gate_ && gate_->waiting(); }
 
 void keysWaitWhile(QObject& owner, std::function<bool()> settling) {
   settlingChecks().push_back({&owner, std::move(settling)});

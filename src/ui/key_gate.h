@@ -26,6 +26,9 @@ class KeyGatedApplication final : public QApplication {
 
   bool notify(QObject* receiver, QEvent* event) override;
 
+  // Whether keys of the user wait in the gate still (held inside the toolkit or before it).
+  bool keysWaiting() const;
+
  private:
   std::unique_ptr<KeyGate> gate_;
 };

@@ -19,14 +19,21 @@
 #include <utility>
 #include <vector>
 
+#include "support/hang_limit.h"
 #include "support/selecting_on_focus.h"
 #include "ui/document_focus.h"
 #include "ui/focus_scroll_area.h"
+#include "ui/key_gate.h"
 
 namespace tovakin::gui {
 namespace {
 
+// Until what the keys started has run, and no key waits in the program's gate.
 void settle() {
+  for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+  auto* gated = dynamic_cast<KeyGatedApplication*>(QCoreApplication::instance());
+  ASSERT_TRUE(gated) << "the X run uses the program's application";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !gated->keysWaiting(); }, int(testing::hangLimit(std::chrono::milliseconds(500)).count()))) << "keys still wait";
   for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
 }
 
