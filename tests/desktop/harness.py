@@ -400,6 +400,11 @@ class Program:
             self.process.wait()
 
 
+# The leak check of a program on this X server: what the X platform's libraries keep for the
+# process's life is theirs, not a leak of ours.
+LEAK_CHECK = {"LSAN_OPTIONS": f"suppressions={os.path.join(HERE, 'lsan.supp')}:print_suppressions=0"}
+
+
 class DesktopTestCase(unittest.TestCase):
     """A test with its own desktop (self.desktop), application folder (self.app_dir) and home.
 
@@ -454,8 +459,7 @@ class DesktopTestCase(unittest.TestCase):
                "XDG_DATA_HOME": os.path.join(self.home, ".local", "share"),
                "XDG_STATE_HOME": os.path.join(self.home, ".local", "state"),
                "XDG_CACHE_HOME": os.path.join(self.home, ".cache")}
-        suppressions = os.path.join(HERE, "lsan.supp")
-        env["LSAN_OPTIONS"] = f"suppressions={suppressions}:print_suppressions=0"
+        env.update(LEAK_CHECK)
         env.setdefault("ASAN_OPTIONS", os.environ.get("ASAN_OPTIONS", "detect_leaks=1"))
         return env
 

@@ -16,7 +16,7 @@ class BoxKeys(unittest.TestCase):
             self.fail("TOVAKIN_UI_TESTS does not name the windows' test program (build the target test_ui)")
         desktop = harness.Desktop().start()
         try:
-            done = subprocess.run([program, "--gtest_filter=BoxKeysOnX.*"], env=desktop.env({"QT_QPA_PLATFORM": "xcb"}),
+            done = subprocess.run([program, "--gtest_filter=BoxKeysOnX.*"], env=desktop.env({"QT_QPA_PLATFORM": "xcb", **harness.LEAK_CHECK}),
                                   capture_output=True, text=True, timeout=harness.scaled(300))
         finally:
             desktop.stop()
