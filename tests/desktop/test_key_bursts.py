@@ -79,13 +79,16 @@ class KeyBursts(harness.DesktopTestCase):
 
     def typed(self, count, keys, delay):
         self.keys(*keys, delay=delay)
-        open_count = count - sum(1 for k in keys if k in ("ctrl+F4", "alt+q"))
-        for n in range(1, open_count + 1):
-            before = {path: os.path.getmtime(path) for path in self.files}
+        # The closes close the document in front, the last one opened; the window list names the
+        # others in the order they were opened.
+        open_files = self.files[:count - sum(1 for k in keys if k in ("ctrl+F4", "alt+q"))]
+        for n, path in enumerate(open_files, start=1):
+            # This document's own file: the burst's keys may still be at work (a save its question
+            # asked for), and another file written meanwhile is no sign of this one's save.
+            before = os.stat(path).st_mtime_ns
             try:
                 self.desktop.send_keys(self.main, "alt+w", str(n), "alt+f", "s")
-                harness.wait_for(lambda: any(os.path.getmtime(p) != before[p] for p in self.files), 10,
-                                 f"document {n} saved")
+                harness.wait_for(lambda: os.stat(path).st_mtime_ns != before, 10, f"document {n} saved")
             except AssertionError:
                 titles = [self.desktop.title(w) for w in self.desktop.dialogs()]
                 return f"document {n} could not be saved after the burst; windows open: {titles}"
