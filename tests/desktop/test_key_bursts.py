@@ -41,10 +41,9 @@ BURSTS = [
 ]
 
 # The bursts typed once more squeezed (the case whose name says burst), at the fastest speeds: a
-# question, a message and dialogs that open and close among the keys, where keys reach the program
+# question, a message and a dialog that open and close among the keys, where keys reach the program
 # while no window of its own has the keyboard. Quiet, the whole table types them.
-SQUEEZED_BURSTS = ("a close answered いいえ", "the options dialog opened and closed among typing",
-                   "計算する, typing, Escape", "a refusal answered by key, then a value")
+SQUEEZED_BURSTS = ("a close answered いいえ", "計算する, typing, Escape", "a refusal answered by key, then a value")
 SQUEEZED_MS = (1, 15)
 
 
