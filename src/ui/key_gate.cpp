@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <dlfcn.h>
@@ -104,9 +105,15 @@ constexpr std::uint8_t kXSentFlag = 0x80;  // an event a client sent, not the ke
 // loaded (none on other platforms).
 struct XSend {
   using SendEvent = unsigned (*)(void*, std::uint8_t, std::uint32_t, std::uint32_t, const char*);
+  using SetInputFocus = unsigned (*)(void*, std::uint8_t, std::uint32_t, std::uint32_t);
+  using GetInputFocus = unsigned (*)(void*);
+  using GetInputFocusReply = void* (*)(void*, unsigned, void**);
   using Flush = int (*)(void*);
   void* connection = nullptr;
   SendEvent send = nullptr;
+  SetInputFocus setFocus = nullptr;
+  GetInputFocus getFocus = nullptr;
+  GetInputFocusReply getFocusReply = nullptr;
   Flush flush = nullptr;
 
   static XSend find() {
@@ -115,11 +122,33 @@ struct XSend {
     if (!app) return x;
     x.connection = app->connection();
     x.send = reinterpret_cast<SendEvent>(dlsym(RTLD_DEFAULT, "xcb_send_event"));
+    x.setFocus = reinterpret_cast<SetInputFocus>(dlsym(RTLD_DEFAULT, "xcb_set_input_focus"));
+    x.getFocus = reinterpret_cast<GetInputFocus>(dlsym(RTLD_DEFAULT, "xcb_get_input_focus"));
+    x.getFocusReply = reinterpret_cast<GetInputFocusReply>(dlsym(RTLD_DEFAULT, "xcb_get_input_focus_reply"));
     x.flush = reinterpret_cast<Flush>(dlsym(RTLD_DEFAULT, "xcb_flush"));
     return x;
   }
-  explicit operator bool() const { return connection && send && flush; }
+  explicit operator bool() const { return connection && send && setFocus && getFocus && getFocusReply && flush; }
+
+  // The window the window system gives the keys to now (a round trip).
+  std::uint32_t keyboardWindow() const {
+    void* reply = getFocusReply(connection, getFocus(connection), nullptr);
+    if (!reply) return 0;
+    std::uint32_t window = 0;
+    std::memcpy(&window, static_cast<const char*>(reply) + 8, sizeof window);  // after type, revert, sequence, length
+    std::free(reply);
+    return window;
+  }
 };
+constexpr std::uint8_t kXRevertToParent = 2;
+constexpr std::uint32_t kXCurrentTime = 0;
+
+// Our own key on its way back: the same key, to the window it was sent to (a key another client
+// sends is the user's, and waits like one).
+bool sameRawKey(const RawKey& sent, const RawKey& back) {
+  return sent.responseType == back.responseType && sent.detail == back.detail && sent.time == back.time &&
+         sent.event == back.event;
+}
 
 // A push button pressed by its access key clicks a moment later, shown pressed meanwhile (tool
 // buttons also show a chosen mode so).
@@ -141,14 +170,19 @@ class KeyGate final : public QObject, public QAbstractNativeEventFilter {
  public:
   KeyGate() { sinceLastKey_.start(); }
 
+  // A window of the program shown: the gate hears when it goes.
+  void watch(QWindow& window) {
+    connect(&window, &QWindow::visibleChanged, this, &KeyGate::visibilityChanged, Qt::UniqueConnection);
+  }
+
   // Before the toolkit: a key it would drop waits here, and every key after it.
   bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
     if (type != "xcb_generic_event_t") return false;
     auto* raw = static_cast<RawKey*>(message);
     const std::uint8_t kind = raw->responseType & ~kXSentFlag;
     if (kind != kXKeyPress && kind != kXKeyRelease) return false;
-    if (raw->responseType & kXSentFlag) {  // one of ours, sent again
-      inFlight_ = false;
+    if (inFlight_ && sameRawKey(inFlight_->key, *raw)) {  // one of ours, sent again
+      inFlight_.reset();
       return false;
     }
     if (rawHeld_.empty() && !inFlight_ && keyboardHere()) return false;
@@ -169,6 +203,9 @@ class KeyGate final : public QObject, public QAbstractNativeEventFilter {
       case QEvent::KeyPress:
       case QEvent::KeyRelease:
         return key(receiver, static_cast<QKeyEvent&>(event));
+      case QEvent::Show:
+        if (receiver->isWindowType()) watch(*static_cast<QWindow*>(receiver));
+        return false;
       case QEvent::MouseButtonPress:
       case QEvent::MouseButtonDblClick:
         // A press may activate another window or control: what was typed before goes first.
@@ -267,8 +304,35 @@ class KeyGate final : public QObject, public QAbstractNativeEventFilter {
     std::memcpy(bytes.data(), &key, sizeof key);
     x_.send(x_.connection, 0, key.event, mask, bytes.data());
     x_.flush(x_.connection);
-    inFlight_ = true;
-    sentAt_.restart();
+    inFlight_ = InFlight{key, {}};
+    inFlight_->sentAt.start();
+  }
+
+  // A window about to go (a question answered, a dialog closed): the keyboard goes to the window
+  // that opened it before it goes, in the same stream of requests, so that no key falls in between
+  // and the toolkit hears where the keyboard is (handOverOf).
+  void visibilityChanged(bool visible) {
+    auto* window = qobject_cast<QWindow*>(sender());
+    if (visible || !window || window->type() == Qt::Popup || !window->handle()) return;
+    QWindow* opener = window->transientParent();
+    if (!opener || !opener->isVisible() || opener->windowState() == Qt::WindowMinimized || !opener->handle()) return;
+    if (!x_) x_ = XSend::find();
+    if (!x_) return;
+    const auto id = [](const QWindow& w) { return static_cast<std::uint32_t>(w.winId()); };
+    const std::uint32_t keys = x_.keyboardWindow();
+    const auto handOver = handOverOf({.keysToIt = keys == id(*window), .keysToOpener = keys == id(*opener),
+                                      .toolkitsFocus = window == QGuiApplication::focusWindow()});
+    switch (handOver) {
+      case KeyboardHandOver::None:
+        return;
+      case KeyboardHandOver::ThroughWindow:
+        x_.setFocus(x_.connection, kXRevertToParent, id(*window), kXCurrentTime);
+        [[fallthrough]];
+      case KeyboardHandOver::ToOpener:
+        x_.setFocus(x_.connection, kXRevertToParent, id(*opener), kXCurrentTime);
+        x_.flush(x_.connection);
+        return;
+    }
   }
 
   KeySettling settling() const {
@@ -315,7 +379,7 @@ class KeyGate final : public QObject, public QAbstractNativeEventFilter {
       try {
         if (turns_ < kTurnsToSettle) ++turns_;
         // A key sent again that never came back (its window went meanwhile) holds nothing up.
-        if (inFlight_ && sentAt_.elapsed() > kOverdueMs) inFlight_ = false;
+        if (inFlight_ && inFlight_->sentAt.elapsed() > kOverdueMs) inFlight_.reset();
         if (held_.empty()) sendRawOn(sinceLastKey_.elapsed() > kOverdueMs);
         if (!held_.empty() && keysSettled(settling())) sendOn();
       } catch (...) {
@@ -356,8 +420,11 @@ class KeyGate final : public QObject, public QAbstractNativeEventFilter {
 
   std::deque<HeldKey> held_;
   std::deque<RawKey> rawHeld_;  // keys the toolkit would have dropped, and those after them
-  bool inFlight_ = false;       // one of them is on its way back through the X server
-  QElapsedTimer sentAt_;
+  struct InFlight {
+    RawKey key;
+    QElapsedTimer sentAt;
+  };
+  std::optional<InFlight> inFlight_;  // one of them on its way back through the X server
   XSend x_;
   std::optional<HeldKey> passing_;  // the press whose shortcut check was let through
   std::optional<HeldKey> holding_;  // the press whose shortcut check was held
@@ -382,6 +449,7 @@ bool KeyGatedApplication::notify(QObject* receiver, QEvent* event) {
     case QEvent::ShortcutOverride:
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
+    case QEvent::Show:
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {
       bool taken = false;

@@ -57,4 +57,27 @@ constexpr GateTurn gateTurnOf(const KeyArrival& a) {
   return a.keysWaiting || !a.settled ? GateTurn::Wait : GateTurn::Pass;
 }
 
+// A window with the keyboard going (a question answered, a dialog closed) and where the window
+// system sends the keys the moment before it goes.
+struct GoingWindow {
+  bool keysToIt = false;      // to the going window
+  bool keysToOpener = false;  // to the window that opened it
+  bool toolkitsFocus = false; // the toolkit takes the going window for its window with the keyboard
+};
+
+enum class KeyboardHandOver {
+  None,            // the keyboard was never the going window's
+  ToOpener,        // to the opener at once: left to the window manager, the keys would go to no
+                   // window of the program until it has seen the window go
+  ThroughWindow,   // to the going window and back to the opener: the keyboard never left the opener
+                   // (the window answered before the window manager gave it the keyboard), so
+                   // nothing would tell the toolkit it came back, and the keys would wait for ever
+};
+
+constexpr KeyboardHandOver handOverOf(const GoingWindow& w) {
+  if (w.keysToIt) return KeyboardHandOver::ToOpener;
+  if (w.toolkitsFocus && w.keysToOpener) return KeyboardHandOver::ThroughWindow;
+  return KeyboardHandOver::None;
+}
+
 }  // namespace tovakin::gui

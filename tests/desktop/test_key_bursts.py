@@ -7,6 +7,7 @@ coming to the front, a dialog opened and closed, a command reading the boxes, a 
 box, a document maximized and restored in the middle of a number."""
 import os
 import shutil
+import unittest
 
 import harness
 import test_focus_and_answers
@@ -38,6 +39,12 @@ BURSTS = [
     ("maximize and restore in the middle of a number", 1, False,
      [*number("1.4"), "ctrl+F10", "5", "ctrl+F5", "6", "Tab", *number("0.8")]),
 ]
+
+# The bursts typed once more squeezed (the case whose name says burst), at the fastest speeds: a
+# question, a message and a dialog that open and close among the keys, where keys reach the program
+# while no window of its own has the keyboard. Quiet, the whole table types them.
+SQUEEZED_BURSTS = ("a close answered いいえ", "計算する, typing, Escape", "a refusal answered by key, then a value")
+SQUEEZED_MS = (1, 15)
 
 
 class KeyBursts(harness.DesktopTestCase):
@@ -94,12 +101,12 @@ class KeyBursts(harness.DesktopTestCase):
                 return f"document {n} could not be saved after the burst; windows open: {titles}"
         return {os.path.basename(path): design_record(path) for path in self.files}
 
-    def test_every_burst_typed_fast_gives_what_it_gives_typed_slowly(self):
+    def compare(self, bursts, speeds):
         failures = []
-        for burst in BURSTS:
+        for burst in bursts:
             slow = self.outcome(burst, SLOW_MS)
             self.assertIsInstance(slow, dict, f"{burst[0]}, typed slowly: {slow}")
-            for delay in FAST_MS:
+            for delay in speeds:
                 fast = self.outcome(burst, delay)
                 if not isinstance(fast, dict):
                     failures.append(f"{burst[0]}, {delay} ms per key: {fast}")
@@ -111,7 +118,15 @@ class KeyBursts(harness.DesktopTestCase):
                                             f"{fast[document][field]!r}, typed slowly {value!r}")
         self.assertEqual(failures, [], "\n".join(failures))
 
+    def test_every_road_typed_fast_gives_what_it_gives_typed_slowly(self):
+        self.compare(BURSTS, FAST_MS)
+
+    @unittest.skipUnless(harness.SQUEEZED, "typed quiet by the whole table")
+    def test_window_bursts_typed_fast_on_a_busy_machine(self):
+        chosen = [burst for burst in BURSTS if burst[0] in SQUEEZED_BURSTS]
+        self.assertEqual(len(chosen), len(SQUEEZED_BURSTS), "a squeezed burst the table lacks")
+        self.compare(chosen, SQUEEZED_MS)
+
 
 if __name__ == "__main__":
-    import unittest
     unittest.main()

@@ -49,5 +49,19 @@ TEST(KeyGate, KeysWaitInTheOrderTypedAndAMousePressLetsThemGoFirst) {
   for (const auto& [what, arrival, turn] : rows) EXPECT_EQ(gateTurnOf(arrival), turn) << what;
 }
 
+// A window with the keyboard going: the keyboard is handed to its opener before it goes, through it
+// when the toolkit alone took it for the window with the keyboard.
+TEST(KeyGate, AGoingWindowHandsTheKeyboardToItsOpener) {
+  using enum KeyboardHandOver;
+  const std::vector<std::tuple<const char*, GoingWindow, KeyboardHandOver>> rows = {
+      {"the keys go to it", {.keysToIt = true, .toolkitsFocus = true}, ToOpener},
+      {"the keys go to it, the toolkit not told yet", {.keysToIt = true}, ToOpener},
+      {"answered before the keyboard came", {.keysToOpener = true, .toolkitsFocus = true}, ThroughWindow},
+      {"shown without the keyboard", {.keysToOpener = true}, None},
+      {"the keys go to another program", {.toolkitsFocus = true}, None},
+  };
+  for (const auto& [what, going, handOver] : rows) EXPECT_EQ(handOverOf(going), handOver) << what;
+}
+
 }  // namespace
 }  // namespace tovakin::gui
