@@ -20,6 +20,8 @@ import tempfile
 import threading
 import time
 
+from instance_bench import app_copy
+
 
 def cpu_seconds(pid):
     fields = open(f"/proc/{pid}/stat").read().rsplit(")", 1)[1].split()
@@ -35,13 +37,7 @@ def main():
     processes, fillers = [], []
     began = time.monotonic()
     try:
-        app_dir = os.path.join(work, "Tovakin")
-        shutil.copytree(source, app_dir, symlinks=True)
-        home, runtime = os.path.join(work, "home"), os.path.join(work, "run")
-        os.makedirs(home)
-        os.makedirs(runtime, mode=0o700)
-        env = dict(os.environ, QT_QPA_PLATFORM="offscreen", HOME=home, XDG_RUNTIME_DIR=runtime,
-                   XDG_CONFIG_HOME=os.path.join(home, ".config"))
+        app_dir, env = app_copy(source, work)
         digest = hashlib.sha1(os.path.realpath(app_dir).encode()).hexdigest()[:16]
         name = f"\0tovakin-{os.geteuid()}-{digest}"
 

@@ -19,6 +19,8 @@ import sys
 import tempfile
 import time
 
+from instance_bench import app_copy
+
 
 def line(process):
     return process.stdout.readline().strip()
@@ -53,13 +55,7 @@ def main():
     runs = int(sys.argv[3]) if len(sys.argv) > 3 else 15
     work = tempfile.mkdtemp(prefix="tovakin-handover-bench-")
     try:
-        app_dir = os.path.join(work, "Tovakin")
-        shutil.copytree(source, app_dir, symlinks=True)
-        home, runtime = os.path.join(work, "home"), os.path.join(work, "run")
-        os.makedirs(home)
-        os.makedirs(runtime, mode=0o700)
-        env = dict(os.environ, QT_QPA_PLATFORM="offscreen", HOME=home, XDG_RUNTIME_DIR=runtime,
-                   XDG_CONFIG_HOME=os.path.join(home, ".config"))
+        app_dir, env = app_copy(source, work)
         one_run(helper, app_dir, env)  # warm the file cache
         waited, whole = [], []
         for _ in range(runs):

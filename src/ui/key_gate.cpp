@@ -209,7 +209,8 @@ class KeyGate final : public QObject, public QAbstractNativeEventFilter {
       case QEvent::MouseButtonPress:
       case QEvent::MouseButtonDblClick:
         // A press may activate another window or control: what was typed before goes first.
-        if (event.spontaneous() && !held_.empty()) flush();
+        if (event.spontaneous() && gateTurnOf({.keysWaiting = !held_.empty(), .mousePress = true}) == GateTurn::KeysFirst)
+          flush();
         return false;
       default:
         return false;

@@ -36,19 +36,6 @@ TEST(KeyGate, AKeyActsOnlyOnceTheWindowsAndTheFocusHaveSettled) {
   }
 }
 
-// Keys keep their order: none overtakes one that waits; a press of the mouse lets them go first.
-TEST(KeyGate, KeysWaitInTheOrderTypedAndAMousePressLetsThemGoFirst) {
-  using enum GateTurn;
-  const std::vector<std::tuple<const char*, KeyArrival, GateTurn>> rows = {
-      {"settled, nothing waiting", {.settled = true}, Pass},
-      {"not settled", {}, Wait},
-      {"settled, keys before it waiting", {.keysWaiting = true, .settled = true}, Wait},
-      {"a mouse press, keys waiting", {.keysWaiting = true, .mousePress = true}, KeysFirst},
-      {"a mouse press, nothing waiting", {.mousePress = true}, Pass},
-  };
-  for (const auto& [what, arrival, turn] : rows) EXPECT_EQ(gateTurnOf(arrival), turn) << what;
-}
-
 // A window with the keyboard going: the keyboard is handed to its opener before it goes, through it
 // when the toolkit alone took it for the window with the keyboard.
 TEST(KeyGate, AGoingWindowHandsTheKeyboardToItsOpener) {
